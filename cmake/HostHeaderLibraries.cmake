@@ -9,14 +9,15 @@ file(MAKE_DIRECTORY ${_host_headers})
 # package name, its target, its header folder under /usr/include
 set(_host_header_libraries
     "CLI11|CLI11::CLI11|CLI"
-    "nlohmann_json|nlohmann_json::nlohmann_json|nlohmann")
+    "nlohmann_json|nlohmann_json::nlohmann_json|nlohmann"
+    "Boost|Boost::headers|boost")
 
 foreach(_entry IN LISTS _host_header_libraries)
     string(REPLACE "|" ";" _entry "${_entry}")
     list(GET _entry 0 _package)
     list(GET _entry 1 _target)
     list(GET _entry 2 _folder)
-    find_package(${_package} CONFIG QUIET PATHS /usr/share/cmake /usr/lib/cmake
+    find_package(${_package} CONFIG QUIET PATHS /usr/share/cmake /usr/lib/cmake /usr/lib/x86_64-linux-gnu/cmake
                  NO_CMAKE_FIND_ROOT_PATH)
     if(TARGET ${_target} AND EXISTS /usr/include/${_folder})
         file(CREATE_LINK /usr/include/${_folder} ${_host_headers}/${_folder} SYMBOLIC)

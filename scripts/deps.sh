@@ -12,7 +12,7 @@ packages=(
     desktop-file-utils zbar-tools
     clang libclang-rt-14-dev
     dpkg-dev file locales ccache
-    libcli11-dev nlohmann-json3-dev
+    libcli11-dev nlohmann-json3-dev libboost-dev
     libminizip-dev zlib1g-dev libexpat1-dev libxlsxwriter-dev
     qt6-charts-dev libqt6opengl6-dev qt6-svg-dev qt6-translations-l10n
     poppler-utils lintian appstream man-db
