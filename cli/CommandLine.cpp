@@ -7,8 +7,8 @@
 
 #include "cli/ExitStatus.h"
 #include "report/CodePage.h"
+#include "report/VersionRecord.h"
 #include "schedule/ScheduleXlsx.h"
-#include "ui/about/VersionRecord.h"
 
 namespace rokal {
 namespace {

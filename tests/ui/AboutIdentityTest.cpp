@@ -8,9 +8,9 @@
 #include <QRegularExpression>
 
 #include "packaging/IcoFile.h"
-#include "ui/app/AppIdentity.h"
+#include "report/VersionRecord.h"
 #include "ui/about/AppIcon.h"
-#include "ui/about/VersionRecord.h"
+#include "ui/app/AppIdentity.h"
 
 namespace {
 

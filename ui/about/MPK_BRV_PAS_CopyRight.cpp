@@ -6,11 +6,11 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include "report/VersionRecord.h"
 #include "ui/about/ContactCode.h"
 #include "ui/about/Credits.h"
 #include "ui/about/HoverStyle.h"
 #include "ui/about/MouseLabel.h"
-#include "ui/about/VersionRecord.h"
 #include "ui/platform/ShellOpen.h"
 #include "ui/widgets/Look.h"
 #include "ui/widgets/RoundedButton.h"

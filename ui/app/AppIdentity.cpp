@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
+#include "report/VersionRecord.h"
 #include "ui/about/AppIcon.h"
-#include "ui/about/VersionRecord.h"
 
 namespace rokal {
 

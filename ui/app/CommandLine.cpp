@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "ui/about/VersionRecord.h"
+#include "report/VersionRecord.h"
 
 namespace rokal {
 
