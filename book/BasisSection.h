@@ -5,9 +5,11 @@
 
 namespace rokal::book {
 
-// "1 设计依据": the standard, the formulas with their symbols and units, the rock
-// classes, the ζr table as the program applies it, fc by grade and the process
-// coefficients, the minimum socket depth in force and the rounding of the book.
+// "1 设计依据": the standards and the clauses that supply each value, the
+// formulas, every symbol with its meaning and unit, the rock classes, the ζr
+// table as the standard prints it, fc by grade, the process coefficients, the
+// minimum socket depth in force, how numbers are rounded and checks decided, and
+// what the calculation does not consider.
 Unit BasisSection(const BookOptions& options);
 
 // The lower bound (exclusive) and upper bound (inclusive) of frk in MPa of each

@@ -4,15 +4,15 @@ namespace rokal::book {
 
 namespace {
 
-void AddRun(Inline& runs, std::u16string text, bool subscript) {
+void AddRun(Inline& runs, std::u16string text, bool subscript, bool italic = false) {
     if (text.empty()) {
         return;
     }
-    if (!runs.empty() && runs.back().subscript == subscript) {
+    if (!runs.empty() && runs.back().subscript == subscript && runs.back().italic == italic) {
         runs.back().text += text;
         return;
     }
-    runs.push_back({std::move(text), subscript});
+    runs.push_back({std::move(text), subscript, italic});
 }
 
 }  // namespace
@@ -20,12 +20,20 @@ void AddRun(Inline& runs, std::u16string text, bool subscript) {
 Inline Markup(std::u16string_view text) {
     Inline runs;
     std::u16string plain;
+    bool italic = false;
     std::size_t at = 0;
     while (at < text.size()) {
+        if (text[at] == u'`') {
+            AddRun(runs, std::move(plain), false, italic);
+            plain.clear();
+            italic = !italic;
+            ++at;
+            continue;
+        }
         if (text.compare(at, 2, u"_{") == 0) {
             const std::size_t close = text.find(u'}', at + 2);
             if (close != std::u16string_view::npos) {
-                AddRun(runs, std::move(plain), false);
+                AddRun(runs, std::move(plain), false, italic);
                 plain.clear();
                 AddRun(runs, std::u16string(text.substr(at + 2, close - at - 2)), true);
                 at = close + 1;
@@ -34,8 +42,43 @@ Inline Markup(std::u16string_view text) {
         }
         plain += text[at++];
     }
-    AddRun(runs, std::move(plain), false);
+    AddRun(runs, std::move(plain), false, italic);
     return runs;
+}
+
+Inline Sentence(std::u16string_view text) {
+    std::u16string kept(text);
+    for (char16_t& c : kept) {
+        if (c == u' ') {
+            c = kNoBreakSpace;
+        }
+    }
+    return Markup(kept);
+}
+
+Inline Formula(std::u16string_view text) {
+    static const std::u16string relations = u"=≥≤<>≈";
+    std::u16string kept(text);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const bool beforeRelation =
+            i + 1 < kept.size() && relations.find(kept[i + 1]) != std::u16string::npos;
+        if (kept[i] == u' ' && !beforeRelation) {
+            kept[i] = kNoBreakSpace;
+        }
+    }
+    return Markup(kept);
+}
+
+Inline Term(std::u16string_view text) {
+    std::u16string joined;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool pairEnd = i > 0 && text[i] >= 0xDC00 && text[i] <= 0xDFFF;
+        if (i > 0 && !pairEnd && text[i] != u'\n' && text[i - 1] != u'\n') {
+            joined += kWordJoiner;
+        }
+        joined += text[i];
+    }
+    return Plain(std::move(joined));
 }
 
 Inline Plain(std::u16string text) {
@@ -47,14 +90,20 @@ Inline Plain(std::u16string text) {
 std::u16string PlainText(const Inline& text) {
     std::u16string out;
     for (const Run& run : text) {
-        out += run.text;
+        for (char16_t c : run.text) {
+            if (c == kNoBreakSpace) {
+                out += u' ';
+            } else if (c != kWordJoiner) {
+                out += c;
+            }
+        }
     }
     return out;
 }
 
 void Append(Inline& a, const Inline& b) {
     for (const Run& run : b) {
-        AddRun(a, run.text, run.subscript);
+        AddRun(a, run.text, run.subscript, run.italic);
     }
 }
 

@@ -8,27 +8,44 @@
 
 namespace rokal::book {
 
-// A piece of text in one style: symbols such as R_a are a run "R" and a
-// subscript run "a".
+// A piece of text in one style: a quantity symbol such as R_a is an italic run
+// "R" and an upright subscript run "a".
 struct Run {
     std::u16string text;
     bool subscript = false;
+    bool italic = false;
 
     bool operator==(const Run& other) const {
-        return text == other.text && subscript == other.subscript;
+        return text == other.text && subscript == other.subscript && italic == other.italic;
     }
 };
+
+// A space no line breaks at, and a mark between two characters no line breaks
+// between. Both renderers keep a quantity ("N = 4000 kN") on one line by them.
+inline constexpr char16_t kNoBreakSpace = u'\u00A0';
+inline constexpr char16_t kWordJoiner = u'\u2060';
 
 // A line or paragraph of text as runs.
 using Inline = std::vector<Run>;
 
-// Text written by the program with its subscripts marked: "R_{a} = ζ_{r}·f_{rk}"
-// gives "R", subscript "a", " = ζ", subscript "r", "·f", subscript "rk". Never
-// used for text a user typed (see Plain).
+// Text written by the program with its subscripts and italics marked:
+// "`R`_{a} = ζ_{r}·`f`_{rk}" gives italic "R", subscript "a", " = ζ", subscript
+// "r", "·", italic "f", subscript "rk". Never used for text a user typed (see
+// Plain).
 Inline Markup(std::u16string_view text);
+// Markup whose spaces never break a line: a sentence of the program's whose
+// quantities ("d = 1000 mm") stay whole; it breaks between Chinese characters.
+Inline Sentence(std::u16string_view text);
+// Markup of a formula: it breaks only before a relation sign ("=", "≥", "<" ...),
+// never inside a term or a quantity.
+Inline Formula(std::u16string_view text);
+// A short term of plain text no line breaks inside ("较软岩", "泥浆护壁", "不满足"):
+// word joiners between its characters. A line break in it stays one.
+Inline Term(std::u16string_view text);
 // Text as it is, such as a pile mark or a project name.
 Inline Plain(std::u16string text);
-// The runs' texts joined, subscripts included: what a reader extracts.
+// The runs' texts joined, subscripts included: what a reader extracts, a
+// no-break space as a space and without word joiners.
 std::u16string PlainText(const Inline& text);
 // Appends b to a.
 void Append(Inline& a, const Inline& b);
@@ -69,6 +86,7 @@ struct Block {
         Formula,   // a formula or a substituted calculation, indented
         Note,      // a smaller remark under a table
         Table,
+        Contents,  // the contents: every Heading1 and Heading2 after it with its page
     };
     Kind kind = Kind::Body;
     Inline text;  // everything but a table

@@ -1,87 +1,89 @@
 #include "book/BookTexts.h"
 
-#include <cmath>
-
 #include "report/TableReport.h"
+#include "schedule/Design.h"
 
 namespace rokal::book {
 
 namespace {
-
-constexpr int kMarginDecimals = 1;
 
 std::u16string Number(long long n) {
     const std::string digits = std::to_string(n);
     return std::u16string(digits.begin(), digits.end());
 }
 
+std::optional<LoadVerdict> VerdictOf(const std::optional<LoadCheck>& check) {
+    if (!check) {
+        return std::nullopt;
+    }
+    return LoadVerdict{DecimalOf(check->load), check->holds};
+}
+
 }  // namespace
 
-std::u16string BookTexts::SocketDepth(const PileResult& pile) const {
-    return pile.hrIsMultiple ? SocketFactor(pile).text + u"d" : Exact(pile.hr);
+bool PreparedPile::Fails() const {
+    const RowResult& result = pile->result;
+    return (result.raCheck && !result.raCheck->holds) || (result.rcCheck && !result.rcCheck->holds);
 }
 
-Shown BookTexts::SocketFactor(const PileResult& pile) const {
-    return numbers_.Exact(pile.hr / pile.d, 0, 6);
-}
-
-std::u16string BookTexts::Adopted(double capacity) const {
-    return CapacityText(capacity, options_.mode, options_.decimalSeparator);
-}
-
-int BookTexts::WorkedDecimals() const {
-    switch (options_.mode) {
-        case PrecisionMode::TwoDecimals:
-            return 2;
-        case PrecisionMode::OneDecimal:
-            return 1;
-        case PrecisionMode::Units:
-        case PrecisionMode::Tens:
-        case PrecisionMode::Hundreds:
-            break;
+PreparedPile BookTexts::Prepare(const BookPile& pile) const {
+    PreparedPile prepared;
+    prepared.pile = &pile;
+    if (pile.result.Computed()) {
+        prepared.exact =
+            MakeExactPile(pile.result, options_.decimalSeparator, options_.minimumSocket);
+        prepared.numbers =
+            ChooseWorkedNumbers(*prepared.exact, options_.mode, numbers_,
+                                VerdictOf(pile.result.raCheck), VerdictOf(pile.result.rcCheck));
     }
-    return 0;
+    return prepared;
 }
 
-Shown BookTexts::Worked(double capacity) const {
-    return numbers_.Fixed(capacity, WorkedDecimals());
+std::u16string BookTexts::SocketDepth(const PreparedPile& pile) const {
+    const WorkedNumbers& n = *pile.numbers;
+    return pile.exact->factor ? n.factor.text + u"d" : n.hr.text;
 }
 
-std::u16string BookTexts::SignedMargin(const LoadCheck& check) const {
-    if (!check.marginPercent) {
+std::u16string BookTexts::Margin(const ShownCheck& check) const {
+    if (!check.margin) {
         return {};
     }
-    const double margin = *check.marginPercent;
-    const std::u16string digits = numbers_.Fixed(std::fabs(margin), kMarginDecimals).text;
-    return (margin < 0 ? u"−" : u"+") + digits + u"%";
+    if (check.level) {
+        return u"持平";
+    }
+    return (check.negative ? u"−" : u"+") + check.margin->text + u"%";
 }
 
-std::u16string BookTexts::VerdictCell(const LoadCheck& check) const {
-    const std::u16string margin = SignedMargin(check);
+std::u16string BookTexts::VerdictCell(const ShownCheck& check) const {
+    const std::u16string margin = Margin(check);
     return CheckVerdictText(check.holds) + (margin.empty() ? u"" : u" " + margin);
 }
 
-std::u16string BookTexts::VerdictPhrase(const LoadCheck& check) const {
+std::u16string BookTexts::VerdictPhrase(const ShownCheck& check) const {
     std::u16string text = CheckVerdictText(check.holds);
-    if (check.marginPercent) {
-        const double margin = *check.marginPercent;
-        text += (margin < 0 ? u"（不足 " : u"（富余 ") +
-                numbers_.Fixed(std::fabs(margin), kMarginDecimals).text + u"%）";
+    if (check.margin) {
+        text += check.level      ? u"（持平）"
+                : check.negative ? u"（不足 " + check.margin->text + u"%）"
+                                 : u"（富余 " + check.margin->text + u"%）";
     }
     return text;
 }
 
-std::u16string BookTexts::Proposals(const BookPile& pile) const {
+std::u16string BookTexts::Proposals(const PreparedPile& pile) const {
     std::u16string text;
-    const RowResult& result = pile.result;
-    if (result.raCheck && !result.raCheck->holds && pile.design.depth) {
-        const DepthProposal& depth = *pile.design.depth;
-        text += depth.kind == DepthProposal::Kind::Depth
-                    ? u"h_{r} " + DepthProposalText(depth) + (IsMultipleOfD(depth) ? u"" : u" mm")
-                    : DepthProposalText(depth);
+    const RowResult& result = pile.pile->result;
+    const RowDesign& design = pile.pile->design;
+    const bool raFails = result.raCheck && !result.raCheck->holds;
+    if ((raFails || pile.BelowMinimum()) && design.depth) {
+        text += design.depth->kind == DepthProposal::Kind::Depth
+                    ? u"`h`_{r} 加大到 " + ProposedDepthText(*design.depth)
+                    : u"加大 `h`_{r} 仍不满足，需改桩径或持力层";
     }
-    if (result.rcCheck && !result.rcCheck->holds && pile.design.grade) {
-        text += (text.empty() ? u"" : u"；") + GradeProposalText(*pile.design.grade);
+    if (result.rcCheck && !result.rcCheck->holds && design.grade) {
+        text += (text.empty() ? u"" : u"；") +
+                (design.grade->kind == GradeProposal::Kind::Grade
+                     ? u"混凝土改用 " + ConcreteGradeText(design.grade->grade)
+                     : std::u16string(u"提高混凝土等级仍不满足，需加大桩径"));
     }
     return text;
 }
@@ -98,12 +100,12 @@ std::u16string BookTexts::Errors(const RowResult& result) {
     return text;
 }
 
-bool IsMultipleOfD(const DepthProposal& proposal) {
-    return !proposal.hrText.empty() && proposal.hrText.back() == u'd';
-}
-
-bool BelowMinimumSocket(const PileResult& pile, const MinimumSocket& minimum) {
-    return pile.hr < minimum.For(pile.d);
+std::u16string ProposedDepthText(const DepthProposal& proposal) {
+    const std::u16string& hr = proposal.hrText;
+    if (!hr.empty() && hr.back() == u'd') {
+        return hr.substr(0, hr.size() - 1) + u"`d`";
+    }
+    return hr + u" mm";
 }
 
 }  // namespace rokal::book

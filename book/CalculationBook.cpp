@@ -1,9 +1,11 @@
 #include "book/CalculationBook.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 
 #include "book/BasisSection.h"
+#include "book/OverviewSection.h"
 #include "book/PileCalculation.h"
 #include "book/SummarySection.h"
 #include "schedule/CalcTime.h"
@@ -17,77 +19,135 @@ std::u16string Digits(int n) {
     return std::u16string(digits.begin(), digits.end());
 }
 
-// Piles with the same inputs have the same worked calculation.
-using InputKey = std::tuple<double, double, bool, double, int, int>;
-
-InputKey KeyOf(const BookPile& pile) {
-    const PileResult& r = *pile.result.pile;
-    return {r.d,
-            r.hr,
-            r.hrIsMultiple,
-            r.frk,
-            static_cast<int>(pile.result.input.grade),
-            static_cast<int>(pile.result.input.process)};
+Block MakeBlock(Block::Kind kind, Inline text) {
+    Block block;
+    block.kind = kind;
+    block.text = std::move(text);
+    return block;
 }
 
-// The computed piles to work: every one, or the first of each combination of
-// inputs with the marks of the others.
-struct WorkedPile {
-    const BookPile* pile;
-    std::vector<std::u16string> sameAs;
+// Piles with the same inputs have the same worked calculation.
+using InputKey = std::tuple<std::u16string, std::u16string, std::u16string, int, int>;
+
+InputKey KeyOf(const PreparedPile& pile) {
+    const WorkedNumbers& n = *pile.numbers;
+    const PileInput& input = pile.pile->result.input;
+    return {n.d.text, pile.exact->factor ? n.factor.text + u"d" : n.hr.text, n.frk.text,
+            static_cast<int>(input.grade), static_cast<int>(input.process)};
+}
+
+// How close a pile comes to failing, least first: a failing pile before every
+// passing one, then the smaller margin on Ra, then on Rc. A check not made counts
+// as no risk at all.
+struct Closeness {
+    bool fails = false;
+    std::optional<Decimal> ra;
+    std::optional<Decimal> rc;
 };
 
-std::vector<WorkedPile> WorkedPiles(const std::vector<BookPile>& piles, Detail detail) {
+Closeness ClosenessOf(const PreparedPile& pile) {
+    const auto margin = [](const std::optional<LoadCheck>& check,
+                           const Decimal& capacity) -> std::optional<Decimal> {
+        if (!check || check->load <= 0) {
+            return std::nullopt;
+        }
+        return Decimal::Divide(capacity, DecimalOf(check->load), kExactPlaces);
+    };
+    const RowResult& result = pile.pile->result;
+    return {pile.Fails(), margin(result.raCheck, pile.exact->ra),
+            margin(result.rcCheck, pile.exact->rc)};
+}
+
+bool Closer(const Closeness& a, const Closeness& b) {
+    if (a.fails != b.fails) {
+        return a.fails;
+    }
+    const auto before = [](const std::optional<Decimal>& x, const std::optional<Decimal>& y) {
+        return x && (!y || *x < *y);
+    };
+    if (before(a.ra, b.ra) || before(b.ra, a.ra)) {
+        return before(a.ra, b.ra);
+    }
+    return before(a.rc, b.rc);
+}
+
+// The computed piles to work: every one, or for each combination of inputs its
+// governing pile with the others of its group.
+struct WorkedPile {
+    const PreparedPile* pile;
+    std::vector<const PreparedPile*> others;
+};
+
+std::vector<WorkedPile> WorkedPiles(const std::vector<PreparedPile>& piles, Detail detail) {
     std::vector<WorkedPile> worked;
-    std::map<InputKey, std::size_t> first;
-    for (const BookPile& pile : piles) {
-        if (!pile.result.Computed()) {
+    std::map<InputKey, std::size_t> groups;
+    for (const PreparedPile& pile : piles) {
+        if (!pile.Computed()) {
             continue;
         }
         if (detail == Detail::Typical) {
-            const auto [at, added] = first.emplace(KeyOf(pile), worked.size());
+            const auto [at, added] = groups.emplace(KeyOf(pile), worked.size());
             if (!added) {
-                worked[at->second].sameAs.push_back(pile.mark);
+                worked[at->second].others.push_back(&pile);
                 continue;
             }
         }
         worked.push_back({&pile, {}});
     }
+    for (WorkedPile& group : worked) {
+        if (group.others.empty()) {
+            continue;
+        }
+        group.others.insert(group.others.begin(), group.pile);
+        const auto governing = std::min_element(group.others.begin(), group.others.end(),
+                                                [](const PreparedPile* a, const PreparedPile* b) {
+                                                    return Closer(ClosenessOf(*a), ClosenessOf(*b));
+                                                });
+        group.pile = *governing;
+        group.others.erase(governing);
+    }
     return worked;
 }
 
-std::vector<Unit> WorkedSection(const std::vector<BookPile>& piles, const BookTexts& texts) {
+std::vector<Unit> WorkedSection(const std::vector<PreparedPile>& piles, const BookTexts& texts) {
     std::vector<Unit> units;
     Unit heading;
     heading.newPage = true;
-    Block title;
-    title.kind = Block::Kind::Heading1;
-    title.text = Plain(u"3 单桩计算");
-    heading.blocks.push_back(std::move(title));
-    Block lead;
-    lead.kind = Block::Kind::Body;
-    lead.text = Plain(texts.Options().detail == Detail::Typical
-                          ? u"输入（桩径、嵌岩深度、岩石强度、混凝土、工艺）相同的桩计算相同，"
-                            u"每种输入给出一根典型桩的计算。"
-                          : u"逐根给出每根桩的计算。");
-    heading.blocks.push_back(std::move(lead));
+    heading.blocks.push_back(MakeBlock(Block::Kind::Heading1, Plain(u"3 单桩计算")));
+    heading.blocks.push_back(MakeBlock(
+        Block::Kind::Body,
+        Plain(texts.Options().detail == Detail::Typical
+                  ? u"桩径、嵌岩深度、岩石强度、混凝土和工艺都相同的桩，计算过程相同，各组只列出"
+                    u"最不利的一根（有不满足的取不满足者，否则取 Ra 富余最小者），同组其余各桩的"
+                    u"验算列在其后。"
+                  : u"逐根列出每根桩的计算。")));
     units.push_back(std::move(heading));
 
     const std::vector<WorkedPile> worked = WorkedPiles(piles, texts.Options().detail);
     if (worked.empty()) {
-        Block none;
-        none.kind = Block::Kind::Body;
-        none.text = Plain(u"没有算出的桩。");
-        units.back().blocks.push_back(std::move(none));
+        units.back().blocks.push_back(MakeBlock(Block::Kind::Body, Plain(u"没有算出的桩。")));
     }
     for (const WorkedPile& item : worked) {
         Unit unit;
         unit.keepTogether = true;
         unit.newPage = texts.Options().pilePerPage;
-        unit.blocks = PileCalculationBlocks(*item.pile, texts, item.sameAs);
+        unit.blocks = PileCalculationBlocks(*item.pile, texts);
+        if (!item.others.empty()) {
+            unit.blocks.push_back(
+                MakeBlock(Block::Kind::Body, Plain(u"同组其余各桩（计算同上）的验算：")));
+            unit.blocks.push_back(GroupChecksTable(item.others, texts));
+        }
         units.push_back(std::move(unit));
     }
     return units;
+}
+
+Unit ContentsUnit() {
+    Unit unit;
+    unit.newPage = true;
+    unit.blocks.push_back(MakeBlock(Block::Kind::Heading1, Plain(u"目录")));
+    unit.blocks.push_back(MakeBlock(Block::Kind::Contents, {}));
+    return unit;
 }
 
 }  // namespace
@@ -109,6 +169,11 @@ std::u16string TodayDateText() {
 Document MakeCalculationBook(const std::vector<BookPile>& piles, const ProjectInfo& project,
                              const BookOptions& options) {
     const BookTexts texts(options);
+    std::vector<PreparedPile> prepared;
+    prepared.reserve(piles.size());
+    for (const BookPile& pile : piles) {
+        prepared.push_back(texts.Prepare(pile));
+    }
     Document document;
     document.titlePage.title = BookTitleText();
     document.titlePage.subtitle = u"依据《贵州建筑地基基础设计规范》DBJ 52/T045-2018";
@@ -118,9 +183,11 @@ Document MakeCalculationBook(const std::vector<BookPile>& piles, const ProjectIn
     document.headerLeft = project.Get(ProjectField::Name);
     document.headerRight = BookTitleText();
 
+    document.units.push_back(OverviewSection(project, prepared, options));
+    document.units.push_back(ContentsUnit());
     document.units.push_back(BasisSection(options));
-    document.units.push_back(SummarySection(piles, texts));
-    for (Unit& unit : WorkedSection(piles, texts)) {
+    document.units.push_back(SummarySection(prepared, texts));
+    for (Unit& unit : WorkedSection(prepared, texts)) {
         document.units.push_back(std::move(unit));
     }
     return document;

@@ -7,20 +7,13 @@
 #include "book/BookPile.h"
 #include "book/ProjectInfo.h"
 #include "engine/Formatting.h"
+#include "schedule/MinSocket.h"
 
 namespace rokal::book {
 
-// The smallest socket depth in force: the larger of timesD x d and millimetres.
-struct MinimumSocket {
-    double timesD = 0.4;
-    double millimetres = 500;
-
-    double For(double d) const { return timesD * d > millimetres ? timesD * d : millimetres; }
-};
-
 enum class Detail {
     All,      // every pile worked step by step
-    Typical,  // one worked pile for each distinct combination of inputs
+    Typical,  // for each combination of inputs, its governing pile worked
 };
 
 struct BookOptions {
@@ -28,16 +21,22 @@ struct BookOptions {
     char16_t decimalSeparator = u'.';
     Detail detail = Detail::All;
     bool pilePerPage = false;
-    MinimumSocket minimumSocket;
+    MinSocket minimumSocket = kDefaultMinSocket;
+    // For the 工程概况 page: the program and its version ("Rokal 1.2.2022.1228"),
+    // the input file's name and the time of the calculation; empty when unknown.
+    std::u16string program;
+    std::u16string sourceFile;
+    std::u16string calculatedAt;
     // The date under the signatures when the project gives none, such as
     // "2024年3月5日".
     std::u16string today;
 };
 
-// The calculation book of the piles: the title page, the basis of the design
-// (standard, formulas, tables), the summary of every pile with its checks and a
-// conclusion, and the worked calculation of every pile (or of one pile for each
-// combination of inputs).
+// The calculation book of the piles: the title page, the 工程概况 page, the
+// contents, the basis of the design (standards, formulas, tables, what is not
+// considered), the summary of every pile with its checks and a conclusion, and the
+// worked calculation of every pile (or, for each combination of inputs, of its
+// governing pile, with the checks of the others right under it).
 Document MakeCalculationBook(const std::vector<BookPile>& piles, const ProjectInfo& project,
                              const BookOptions& options);
 

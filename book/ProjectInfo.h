@@ -10,12 +10,18 @@ namespace rokal::book {
 
 // The fields of the title page, in the order the dialog and the page show them.
 enum class ProjectField {
-    Name,          // 工程名称
-    Number,        // 工程编号
-    Part,          // 子项/部位
-    Stage,         // 设计阶段
-    Organisation,  // 设计单位
-    CalculatedBy,  // 计算
+    Name,            // 工程名称
+    Number,          // 工程编号
+    Part,            // 子项/部位
+    Stage,           // 设计阶段
+    Organisation,    // 设计单位: the last field of the title page
+    Location,        // 工程地点: the first of the 工程概况 page
+    SurveyReport,    // 勘察报告 (its name)
+    SurveyNumber,    // 勘察报告编号
+    SurveyUnit,      // 勘察单位
+    BearingStratum,  // 持力层 (its description)
+    LoadSource,      // 荷载来源: the last of the 工程概况 page
+    CalculatedBy,    // 计算
     CalculatedOn,
     CheckedBy,  // 校对
     CheckedOn,
@@ -25,7 +31,7 @@ enum class ProjectField {
     ApprovedOn,
     Date,  // the book's date; empty: the day it is made
 };
-inline constexpr std::size_t kProjectFieldCount = 14;
+inline constexpr std::size_t kProjectFieldCount = 20;
 
 struct ProjectFieldEntry {
     ProjectField field;

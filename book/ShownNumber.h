@@ -2,25 +2,30 @@
 
 #include <string>
 
+#include "decimal/Decimal.h"
+
 namespace rokal::book {
 
 // A number as the book shows it, and the value a reader takes from its digits.
 struct Shown {
     std::u16string text;
-    double value = 0;
+    Decimal value;
     int decimals = 0;
 };
 
-// Writes numbers with a decimal separator, rounded half away from zero.
+// Writes exact decimal numbers with a decimal separator, rounded half up (halves
+// away from zero): the one rounding the book uses and states.
 class NumberWriter {
   public:
     explicit NumberWriter(char16_t decimalSeparator) : separator_(decimalSeparator) {}
 
-    // v with exactly this many decimals.
-    Shown Fixed(double v, int decimals) const;
-    // v with the fewest decimals, at least minDecimals and at most maxDecimals,
-    // whose digits read back as v itself: "800", "12.5", "0.800" with a minimum of 3.
-    Shown Exact(double v, int minDecimals = 0, int maxDecimals = 9) const;
+    // v rounded to exactly this many decimals.
+    Shown Fixed(const Decimal& v, int decimals) const;
+    // v's exact digits, without trailing zeros beyond minDecimals: "3450", "12.5",
+    // "0.80" with a minimum of 2.
+    Shown Exact(const Decimal& v, int minDecimals = 0) const;
+    // v's digits as held, trailing zeros included: an input "2.0" stays "2.0".
+    Shown Held(const Decimal& v) const;
 
     char16_t Separator() const { return separator_; }
 
@@ -28,11 +33,8 @@ class NumberWriter {
     char16_t separator_;
 };
 
-// True when a value recomputed from shown digits lies within one unit of the last
-// shown digit of the shown result.
-bool WithinLastDigit(double recomputed, const Shown& result);
-
-// The value of a number text written with the given separator; NaN for no number.
-double ReadShown(const std::u16string& text, char16_t separator);
+// The decimal a double stands for: its shortest digits that read back as it
+// ("0.7", "14.3", "1.065"). For the program's own constants and for loads.
+Decimal DecimalOf(double v);
 
 }  // namespace rokal::book

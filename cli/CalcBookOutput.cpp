@@ -10,6 +10,7 @@
 #include "report/CodePage.h"
 #include "report/DiskSync.h"
 #include "report/ReportFile.h"
+#include "report/VersionRecord.h"
 
 namespace rokal {
 
@@ -149,6 +150,10 @@ book::BookOptions CalcBookOutput::Options(const ScheduleRun& run) const {
     options.detail = detail_;
     options.pilePerPage = pilePerPage_;
     options.today = book::TodayDateText();
+    options.minimumSocket = run.minSocket;
+    options.program = u"Rokal " + Utf8ToUtf16(kFileVersion);
+    options.sourceFile = run.sourceName;
+    options.calculatedAt = run.timeText;
     return options;
 }
 

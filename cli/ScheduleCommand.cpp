@@ -288,10 +288,9 @@ RowSinks SinksFor(const CliRequest& request, std::size_t rows) {
 // failure report and the tally.
 void ComputeRows(const CliRequest& request, ScheduleRun& run, RowSinks& sinks,
                  FailureReport& failures, RowTally& tally) {
-    if (sinks.books) {
-        run.timeText =
-            request.timeText.empty() ? CurrentCalcTimeText() : Utf8ToUtf16(request.timeText);
-    }
+    run.timeText = request.timeText.empty() ? CurrentCalcTimeText() : Utf8ToUtf16(request.timeText);
+    run.minSocket = request.minSocket;
+    run.sourceName = PathFromUtf8(request.file).filename().u16string();
     if (sinks.keepResults) {
         run.results.reserve(run.schedule.rows.size());
         run.designs.reserve(run.schedule.rows.size());

@@ -23,6 +23,9 @@ struct ScheduleRun {
     PrecisionMode mode = PrecisionMode::Units;
     char16_t decimalSeparator = u'.';
     std::u16string timeText;
+    MinSocket minSocket = kDefaultMinSocket;
+    // The schedule file's name, without its folder, as the books name it.
+    std::u16string sourceName;
 };
 
 }  // namespace rokal

@@ -1,7 +1,9 @@
 // The document's body, its header and its footer.
+#include <algorithm>
 #include <numeric>
 #include <vector>
 
+#include "docx/TextWidth.h"
 #include "docx/WordParts.h"
 #include "docx/WordXml.h"
 
@@ -19,6 +21,7 @@ struct ParagraphFormat {
     bool keepLines = false;
     bool pageBreakBefore = false;
     const char* justification = nullptr;
+    int halfPoints = 0;  // the runs' own size; 0 for the style's
 };
 
 const char* StyleOf(Block::Kind kind) {
@@ -52,26 +55,70 @@ const char* JustificationOf(Align align) {
     return "left";
 }
 
+// A run's text. Word joiners are left out: Word may not know them, and the
+// columns are made wide enough for the terms they join.
 void AddText(pugi::xml_node run, const std::u16string& text) {
+    std::u16string kept;
+    kept.reserve(text.size());
+    for (char16_t c : text) {
+        if (c != book::kWordJoiner) {
+            kept += c;
+        }
+    }
+    if (kept.empty()) {
+        return;
+    }
     pugi::xml_node t = run.append_child("w:t");
     t.append_attribute("xml:space") = "preserve";
-    t.text() = XmlText(text).c_str();
+    t.text() = XmlText(kept).c_str();
 }
 
-// The runs of the text; a line break in it becomes <w:br/>.
-void AddRuns(pugi::xml_node paragraph, const Inline& text) {
+// A run's properties in the schema's order: italic, size, subscript.
+void AddRunProperties(pugi::xml_node run, const book::Run& piece, int halfPoints) {
+    if (!piece.italic && !piece.subscript && halfPoints == 0) {
+        return;
+    }
+    pugi::xml_node rPr = run.append_child("w:rPr");
+    if (piece.italic) {
+        rPr.append_child("w:i");
+    }
+    if (halfPoints > 0) {
+        AddValue(rPr, "w:sz", std::to_string(halfPoints));
+        AddValue(rPr, "w:szCs", std::to_string(halfPoints));
+    }
+    if (piece.subscript) {
+        AddValue(rPr, "w:vertAlign", "subscript");
+    }
+}
+
+// A run's text: a hyphen becomes Word's non-breaking hyphen, so that a mark such
+// as "ZH-5" never breaks at it.
+void AddTextWithHyphens(pugi::xml_node run, const std::u16string& text) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t hyphen = text.find(u'-', at);
+        if (hyphen != at) {
+            AddText(run, text.substr(at, hyphen - at));
+        }
+        if (hyphen == std::u16string::npos) {
+            break;
+        }
+        run.append_child("w:noBreakHyphen");
+        at = hyphen + 1;
+    }
+}
+
+// The runs of the text, at a size of their own when halfPoints is not 0; a line
+// break in it becomes <w:br/>.
+void AddRuns(pugi::xml_node paragraph, const Inline& text, int halfPoints = 0) {
     for (const book::Run& piece : text) {
         std::size_t at = 0;
         while (at <= piece.text.size()) {
             const std::size_t next = piece.text.find(u'\n', at);
             const std::u16string part = piece.text.substr(at, next - at);
             pugi::xml_node run = paragraph.append_child("w:r");
-            if (piece.subscript) {
-                AddValue(run.append_child("w:rPr"), "w:vertAlign", "subscript");
-            }
-            if (!part.empty()) {
-                AddText(run, part);
-            }
+            AddRunProperties(run, piece, halfPoints);
+            AddTextWithHyphens(run, part);
             if (next == std::u16string::npos) {
                 break;
             }
@@ -98,7 +145,7 @@ pugi::xml_node AddParagraph(pugi::xml_node parent, const ParagraphFormat& format
     if (format.justification != nullptr) {
         AddValue(pPr, "w:jc", format.justification);
     }
-    AddRuns(paragraph, text);
+    AddRuns(paragraph, text, format.halfPoints);
     return paragraph;
 }
 
@@ -191,24 +238,91 @@ pugi::xml_node AddRow(pugi::xml_node table, bool header) {
     return row;
 }
 
-// Column widths in twips from the columns' weights: a table of little weight
-// stays narrow, a wide one fills the text width.
-std::vector<int> ColumnWidths(const book::Table& table) {
-    double weights = 0;
-    for (const book::TableColumn& column : table.columns) {
-        weights += column.weight;
+// The sizes a table's text is set in, in half points: its own, and the smallest
+// it shrinks to where the page is too narrow for its columns.
+constexpr int kSmallTableSize = 15;
+constexpr int kBodyTableSize = 18;
+constexpr int kTableFloor = 12;
+constexpr int kCellMargins = 2 * 57;
+constexpr int kColumnAir = 200;
+
+struct TableGeometry {
+    std::vector<int> widths;  // twips
+    int halfPoints = 0;
+};
+
+// Column widths in twips as wide as the columns' widest numbers, quantities and
+// terms, and wider up to their whole text where the page has room; the text made
+// smaller (down to a floor) where it has not.
+TableGeometry ColumnWidths(const book::Table& table) {
+    const std::size_t count = table.columns.size();
+    const int base = table.size == book::Table::Size::Small ? kSmallTableSize : kBodyTableSize;
+    for (int size = base;; --size) {
+        std::vector<int> least(count, 0);
+        std::vector<int> natural(count, 0);
+        const auto widen = [&](std::size_t c, const Inline& text) {
+            std::size_t at = 0;
+            Inline line;
+            const auto flush = [&] {
+                least[c] =
+                    std::max(least[c], EstimatedWidestUnbreakable(line, size) + kCellMargins);
+                natural[c] = std::max(natural[c], EstimatedWidth(line, size) + kCellMargins);
+                line.clear();
+            };
+            for (const book::Run& run : text) {
+                at = 0;
+                while (true) {
+                    const std::size_t next = run.text.find(u'\n', at);
+                    book::Append(line,
+                                 {{run.text.substr(at, next - at), run.subscript, run.italic}});
+                    if (next == std::u16string::npos) {
+                        break;
+                    }
+                    flush();
+                    at = next + 1;
+                }
+            }
+            flush();
+        };
+        for (std::size_t c = 0; c < count; ++c) {
+            widen(c, table.columns[c].header);
+        }
+        for (const book::TableRow& row : table.rows) {
+            for (std::size_t c = 0; c < row.cells.size() && c < count && !(row.spanRest && c > 0);
+                 ++c) {
+                widen(c, row.cells[c]);
+            }
+        }
+        const int needed = std::accumulate(least.begin(), least.end(), 0);
+        const int wanted = std::accumulate(natural.begin(), natural.end(), 0);
+        if (wanted + kColumnAir * static_cast<int>(count) <= kTextWidth) {
+            for (int& width : natural) {
+                width += kColumnAir;
+            }
+            return {natural, size == base ? 0 : size};
+        }
+        if (needed <= kTextWidth || size <= kTableFloor) {
+            const double room = std::max(0, kTextWidth - needed);
+            const double wish = wanted - needed;
+            std::vector<int> widths = least;
+            for (std::size_t c = 0; c < count; ++c) {
+                widths[c] += wish > 0 ? static_cast<int>(room * (natural[c] - least[c]) / wish) : 0;
+                if (needed > kTextWidth) {
+                    widths[c] = widths[c] * kTextWidth / needed;
+                }
+            }
+            return {widths, size == base ? 0 : size};
+        }
     }
-    constexpr double kTwipsPerWeight = 1400;
-    const double total = std::min<double>(kTextWidth, weights * kTwipsPerWeight);
-    std::vector<int> widths;
-    for (const book::TableColumn& column : table.columns) {
-        widths.push_back(static_cast<int>(total * column.weight / weights));
-    }
-    return widths;
 }
 
+// A table of at most this many rows keeps to one page, with the line before it.
+constexpr std::size_t kShortTableRows = 15;
+
 void AddThreeLineTable(pugi::xml_node body, const book::Table& table) {
-    const std::vector<int> widths = ColumnWidths(table);
+    const bool keep = table.rows.size() <= kShortTableRows;
+    const TableGeometry geometry = ColumnWidths(table);
+    const std::vector<int>& widths = geometry.widths;
     const char* style = table.size == book::Table::Size::Small ? "TableSmall" : "TableText";
     pugi::xml_node tbl = AddTable(body, widths, 12);
     pugi::xml_node header = AddRow(tbl, true);
@@ -219,6 +333,8 @@ void AddThreeLineTable(pugi::xml_node body, const book::Table& table) {
         const book::TableColumn& column = table.columns[c];
         ParagraphFormat paragraph{style};
         paragraph.justification = column.align == Align::Left ? "left" : "center";
+        paragraph.halfPoints = geometry.halfPoints;
+        paragraph.keepNext = true;
         AddParagraph(AddCell(header, format), paragraph, column.header);
     }
     for (const book::TableRow& row : table.rows) {
@@ -232,6 +348,8 @@ void AddThreeLineTable(pugi::xml_node body, const book::Table& table) {
             ParagraphFormat paragraph{style};
             paragraph.justification =
                 row.spanRest && c == 1 ? "left" : JustificationOf(table.columns[c].align);
+            paragraph.halfPoints = geometry.halfPoints;
+            paragraph.keepNext = keep && &row != &table.rows.back();
             AddParagraph(AddCell(tr, format), paragraph, row.cells[c]);
             if (row.spanRest && c == 1) {
                 break;
@@ -244,7 +362,7 @@ void AddTitlePage(pugi::xml_node body, const book::TitlePage& title) {
     AddParagraph(body, {"Title"}, book::Plain(title.title));
     AddParagraph(body, {"Subtitle"}, book::Plain(title.subtitle));
 
-    const std::vector<int> fieldWidths = {1800, 5000};
+    const std::vector<int> fieldWidths = {1800, 5600};
     pugi::xml_node fields = AddTable(body, fieldWidths, 0);
     for (const auto& entry : book::ProjectFieldEntries()) {
         if (entry.field > book::ProjectField::Organisation) {
@@ -258,41 +376,134 @@ void AddTitlePage(pugi::xml_node body, const book::TitlePage& title) {
     }
     AddParagraph(body, {"Normal"}, {});
 
-    const std::vector<int> signWidths = {1400, 2800, 2400};
+    // Role, the name typed (may be blank), a blank to sign in and the date; the
+    // last column, merged down the rows, is the box for the registration seal.
+    const std::vector<int> signWidths = {1000, 1700, 1900, 1500, 2100};
     pugi::xml_node signatures = AddTable(body, signWidths, 0);
-    const auto addRow = [&](const std::u16string& role, const std::u16string& name,
-                            const std::u16string& date) {
+    const auto addRow = [&](const std::u16string texts[4], bool first) {
         pugi::xml_node row = AddRow(signatures, false);
-        const std::u16string texts[3] = {role, name, date};
-        for (int c = 0; c < 3; ++c) {
+        for (int c = 0; c < 5; ++c) {
             CellFormat cell{signWidths[static_cast<std::size_t>(c)]};
             cell.boxed = true;
             ParagraphFormat paragraph{"TitleField"};
             paragraph.justification = "center";
-            AddParagraph(AddCell(row, cell), paragraph, book::Plain(texts[c]));
+            pugi::xml_node tc = AddCell(row, cell);
+            if (c == 4) {
+                pugi::xml_node merge = tc.child("w:tcPr").insert_child_before(
+                    "w:vMerge", tc.child("w:tcPr").child("w:tcBorders"));
+                if (first) {
+                    merge.append_attribute("w:val") = "restart";
+                }
+            }
+            AddParagraph(tc, paragraph, book::Plain(c < 4 ? texts[c] : first ? u"注册章" : u""));
         }
     };
-    addRow(u"", u"签名", u"日期");
+    const std::u16string heading[4] = {u"职责", u"姓名", u"签名", u"日期"};
+    addRow(heading, true);
     for (const book::SignatureRole& role : book::SignatureRoles()) {
-        addRow(role.role, title.info.Get(role.name), title.info.Get(role.date));
+        const std::u16string texts[4] = {role.role, title.info.Get(role.name), u"",
+                                         title.info.Get(role.date)};
+        addRow(texts, false);
     }
     // The date well below the signatures: w:spacing follows w:pStyle in w:pPr.
     pugi::xml_node date = AddParagraph(body, {"Subtitle"}, book::Plain(title.date));
     date.child("w:pPr").append_child("w:spacing").append_attribute("w:before") = "1200";
 }
 
-void AddUnit(pugi::xml_node body, const book::Unit& unit) {
+// The headings the contents list, in order, and where the next one stands.
+struct ContentsState {
+    std::vector<std::pair<int, Inline>> entries;  // level, text
+    std::size_t next = 0;
+};
+
+bool IsContentsHeading(Block::Kind kind) {
+    return kind == Block::Kind::Heading1 || kind == Block::Kind::Heading2;
+}
+
+bool HasContents(const book::Unit& unit) {
+    return std::any_of(unit.blocks.begin(), unit.blocks.end(),
+                       [](const Block& block) { return block.kind == Block::Kind::Contents; });
+}
+
+std::string BookmarkName(std::size_t index) {
+    return "_Toc" + std::to_string(100000 + index);
+}
+
+// A heading that the contents link to: its paragraph inside a bookmark.
+void MarkHeading(pugi::xml_node paragraph, std::size_t index) {
+    pugi::xml_node start =
+        paragraph.insert_child_after("w:bookmarkStart", paragraph.child("w:pPr"));
+    start.append_attribute("w:id") = std::to_string(index).c_str();
+    start.append_attribute("w:name") = BookmarkName(index).c_str();
+    paragraph.append_child("w:bookmarkEnd").append_attribute("w:id") =
+        std::to_string(index).c_str();
+}
+
+void AddFieldChar(pugi::xml_node parent, const char* type) {
+    parent.append_child("w:r").append_child("w:fldChar").append_attribute("w:fldCharType") = type;
+}
+
+void AddInstruction(pugi::xml_node parent, const std::string& instruction) {
+    pugi::xml_node text = parent.append_child("w:r").append_child("w:instrText");
+    text.append_attribute("xml:space") = "preserve";
+    text.text() = instruction.c_str();
+}
+
+// The contents: one paragraph per heading, linked to it, with its page as a
+// PAGEREF field, so that Word (when it updates the fields, which it offers on
+// opening the book) and LibreOffice (at once) number the pages of their own
+// layout. Not wrapped in a TOC field: LibreOffice would show the numbers the file
+// holds instead of working them out.
+void AddContents(pugi::xml_node body, const ContentsState& contents) {
+    if (contents.entries.empty()) {
+        AddParagraph(body, {"Normal"}, book::Plain(u"（无）"));
+        return;
+    }
+    for (std::size_t i = 0; i < contents.entries.size(); ++i) {
+        const auto& [level, text] = contents.entries[i];
+        pugi::xml_node paragraph = AddParagraph(body, {level == 1 ? "TOC1" : "TOC2"}, {});
+        pugi::xml_node link = paragraph.append_child("w:hyperlink");
+        link.append_attribute("w:anchor") = BookmarkName(i).c_str();
+        link.append_attribute("w:history") = "1";
+        AddRuns(link, text);
+        link.append_child("w:r").append_child("w:tab");
+        AddFieldChar(link, "begin");
+        AddInstruction(link, " PAGEREF " + BookmarkName(i) + " \\h ");
+        AddFieldChar(link, "separate");
+        AddFieldChar(link, "end");
+    }
+}
+
+void AddUnit(pugi::xml_node body, const book::Unit& unit, ContentsState& contents) {
+    const bool contentsUnit = HasContents(unit);
     for (std::size_t i = 0; i < unit.blocks.size(); ++i) {
         const Block& block = unit.blocks[i];
         if (block.kind == Block::Kind::Table) {
+            if (i > 0 && unit.blocks[i - 1].kind == Block::Kind::Table) {
+                AddParagraph(body, {"Note"}, {});  // Word would join two tables that touch
+            }
             AddThreeLineTable(body, block.table);
             continue;
         }
+        if (block.kind == Block::Kind::Contents) {
+            AddContents(body, contents);
+            continue;
+        }
         ParagraphFormat format{StyleOf(block.kind)};
-        format.keepNext = unit.keepTogether && i + 1 < unit.blocks.size();
+        if (contentsUnit && IsContentsHeading(block.kind)) {
+            format.style = "TOCHeading";
+        }
+        const bool captions = i + 1 < unit.blocks.size() &&
+                              unit.blocks[i + 1].kind == Block::Kind::Table &&
+                              unit.blocks[i + 1].table.rows.size() <= kShortTableRows;
+        format.keepNext = (unit.keepTogether && i + 1 < unit.blocks.size()) || captions;
         format.keepLines = unit.keepTogether;
         format.pageBreakBefore = unit.newPage && i == 0;
-        AddParagraph(body, format, block.text);
+        pugi::xml_node paragraph = AddParagraph(body, format, block.text);
+        if (!contentsUnit && IsContentsHeading(block.kind) &&
+            contents.next < contents.entries.size()) {
+            MarkHeading(paragraph, contents.next++);
+        }
     }
 }
 
@@ -358,8 +569,20 @@ std::string DocumentXml(const book::Document& book) {
     pugi::xml_document document;
     pugi::xml_node body = WordRoot(document, "w:document").append_child("w:body");
     AddTitlePage(body, book.titlePage);
+    ContentsState contents;
     for (const book::Unit& unit : book.units) {
-        AddUnit(body, unit);
+        if (HasContents(unit)) {
+            continue;
+        }
+        for (const Block& block : unit.blocks) {
+            if (IsContentsHeading(block.kind)) {
+                contents.entries.emplace_back(block.kind == Block::Kind::Heading1 ? 1 : 2,
+                                              block.text);
+            }
+        }
+    }
+    for (const book::Unit& unit : book.units) {
+        AddUnit(body, unit, contents);
     }
     AddSection(body);
     return Serialise(document);

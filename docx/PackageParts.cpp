@@ -91,6 +91,9 @@ const StyleDefinition kStyles[] = {
     {"TitleField", "Title Field", false, 0, 24, nullptr, "left", 60, 60, 240, 0},
     {"Header", "header", false, 0, 18, nullptr, "left", 0, 0, 240, 0},
     {"Footer", "footer", false, 0, 18, nullptr, "center", 0, 0, 240, 0},
+    {"TOCHeading", "TOC Heading", false, 0, 28, "黑体", "center", 240, 240, 0, 0},
+    {"TOC1", "toc 1", false, 0, 21, nullptr, "left", 60, 0, 0, 0},
+    {"TOC2", "toc 2", false, 0, 21, nullptr, "left", 0, 0, 0, 420},
 };
 
 void AddStyle(pugi::xml_node styles, const StyleDefinition& definition) {
@@ -110,6 +113,13 @@ void AddStyle(pugi::xml_node styles, const StyleDefinition& definition) {
     if (definition.heading) {
         pPr.append_child("w:keepNext");
         pPr.append_child("w:keepLines");
+    }
+    if (std::string(definition.id).rfind("TOC", 0) == 0 &&
+        std::string(definition.id) != "TOCHeading") {
+        pugi::xml_node tab = pPr.append_child("w:tabs").append_child("w:tab");
+        tab.append_attribute("w:val") = "right";
+        tab.append_attribute("w:leader") = "dot";
+        tab.append_attribute("w:pos") = std::to_string(kTextWidth).c_str();
     }
     if (std::string(definition.id) == "Header") {
         pugi::xml_node border = pPr.append_child("w:pBdr").append_child("w:bottom");
@@ -138,8 +148,12 @@ void AddStyle(pugi::xml_node styles, const StyleDefinition& definition) {
     }
     pugi::xml_node rPr = style.append_child("w:rPr");
     if (definition.eastAsiaFont != nullptr) {
+        // The heading face for Latin letters and digits too: "1.2" in a heading is
+        // set like its Chinese.
         pugi::xml_node fonts = rPr.append_child("w:rFonts");
+        fonts.append_attribute("w:ascii") = definition.eastAsiaFont;
         fonts.append_attribute("w:eastAsia") = definition.eastAsiaFont;
+        fonts.append_attribute("w:hAnsi") = definition.eastAsiaFont;
     }
     AddValue(rPr, "w:sz", std::to_string(definition.size));
     AddValue(rPr, "w:szCs", std::to_string(definition.size));
@@ -220,6 +234,9 @@ std::string SettingsXml() {
     root.append_child("w:zoom").append_attribute("w:percent") = "100";
     AddValue(root, "w:defaultTabStop", "420");
     AddValue(root, "w:characterSpacingControl", "compressPunctuation");
+    // Word asks to update the fields when it opens the book: the contents then
+    // carry Word's own page numbers.
+    AddValue(root, "w:updateFields", "true");
     pugi::xml_node setting = root.append_child("w:compat").append_child("w:compatSetting");
     setting.append_attribute("w:name") = "compatibilityMode";
     setting.append_attribute("w:uri") = "http://schemas.microsoft.com/office/word";

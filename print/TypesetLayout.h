@@ -16,6 +16,7 @@ struct GlyphItem {
     quint32 glyph;
     double x;
     double y;
+    bool italic = false;  // slanted about its baseline when drawn
 };
 
 // A rule from (x1, y1) to (x2, y2): a table's line, the header's underline.
@@ -46,7 +47,11 @@ QPageLayout TypesetPageLayout();
 // points: the title page, then the units in order. A unit that keeps together
 // starts a new page when it does not fit on this one but fits on an empty page; a
 // heading stays with what follows it; a table row is never split, and a table
-// that runs onto another page repeats its header there.
+// that runs onto another page repeats its header there. A table's columns are as
+// wide as their widest number, quantity or term, its text smaller (down to a
+// floor) where the page is too narrow for them. The contents list every Heading1
+// and Heading2 with the page it stands on (laid out twice: the second time with
+// the pages the first found).
 TypesetBook LayOutBook(const book::Document& document, QSizeF printable);
 
 }  // namespace rokal

@@ -3,6 +3,7 @@
 #include <QChar>
 #include <QList>
 #include <QPointF>
+#include <algorithm>
 
 namespace rokal {
 
@@ -10,6 +11,8 @@ namespace {
 
 constexpr double kSubscriptScale = 0.7;
 constexpr double kSubscriptDrop = 0.22;  // of the text size
+// Room after a slanted letter before an upright sign, so that "d²" keeps apart.
+constexpr double kItalicCorrection = 0.03;  // of the text size
 
 bool IsWide(char32_t c) {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
@@ -27,7 +30,11 @@ bool IsOpening(char32_t c) {
 }
 
 bool IsSpace(char32_t c) {
-    return c == U' ' || c == 0x3000 || c == 0xA0;
+    return c == U' ' || c == 0x3000 || c == book::kNoBreakSpace;
+}
+
+bool Joins(char32_t c) {
+    return c == book::kNoBreakSpace || c == book::kWordJoiner;
 }
 
 }  // namespace
@@ -45,7 +52,8 @@ int FontSet::Index(BookFace face, double size, bool fallback) {
 
 LineSetter::Piece LineSetter::Shape(char32_t code, TextStyle style, bool subscript) {
     const double size = subscript ? style.size * kSubscriptScale : style.size;
-    Piece piece{code, 0, 0, 0, subscript ? style.size * kSubscriptDrop : 0, IsSpace(code), false};
+    Piece piece{code,          0,     0,    0, subscript ? style.size * kSubscriptDrop : 0,
+                IsSpace(code), false, false};
     for (bool fallback : {false, true}) {
         const int font = fonts_.Index(style.face, size, fallback);
         const quint64 key = (static_cast<quint64>(font) << 32) | code;
@@ -87,6 +95,7 @@ LineSetter::Piece LineSetter::Shape(char32_t code, TextStyle style, bool subscri
 
 std::vector<LineSetter::Piece> LineSetter::Pieces(const book::Inline& text, TextStyle style) {
     std::vector<Piece> pieces;
+    bool joined = false;  // a word joiner stands before the next piece
     for (const book::Run& run : text) {
         const std::u16string& s = run.text;
         for (std::size_t i = 0; i < s.size(); ++i) {
@@ -99,12 +108,23 @@ std::vector<LineSetter::Piece> LineSetter::Pieces(const book::Inline& text, Text
             if (code < 0x20 || (code >= 0x7F && code < 0xA0)) {
                 continue;
             }
+            if (code == book::kWordJoiner) {
+                joined = true;
+                continue;
+            }
             Piece piece = Shape(code, style, run.subscript);
+            piece.italic = run.italic;
+            if (!pieces.empty() && pieces.back().italic && !piece.italic && !run.subscript) {
+                pieces.back().advance += style.size * kItalicCorrection;
+            }
             if (!pieces.empty()) {
                 const Piece& before = pieces.back();
-                piece.breakBefore = !run.subscript && !IsClosing(code) && !IsOpening(before.code) &&
+                piece.breakBefore = !run.subscript && !joined && !Joins(code) &&
+                                    !Joins(before.code) && !IsClosing(code) &&
+                                    !IsOpening(before.code) &&
                                     (before.space || IsWide(code) || IsWide(before.code));
             }
+            joined = false;
             if (piece.glyph != 0 || piece.space) {
                 pieces.push_back(piece);
             }
@@ -119,6 +139,21 @@ double LineSetter::Width(const book::Inline& text, TextStyle style) {
         width += piece.advance;
     }
     return width;
+}
+
+double LineSetter::WidestUnbreakable(const book::Inline& text, TextStyle style) {
+    double widest = 0;
+    double width = 0;
+    for (const Piece& piece : Pieces(text, style)) {
+        if (piece.breakBefore) {
+            width = 0;
+        }
+        if (!(piece.space && piece.code != book::kNoBreakSpace)) {
+            width += piece.advance;
+        }
+        widest = std::max(widest, width);
+    }
+    return widest;
 }
 
 std::vector<TextLine> LineSetter::Set(const book::Inline& text, TextStyle style, double width) {
@@ -153,7 +188,7 @@ std::vector<TextLine> LineSetter::Set(const book::Inline& text, TextStyle style,
         for (std::size_t i = start; i < end; ++i) {
             const Piece& piece = pieces[i];
             if (!piece.space) {
-                line.glyphs.push_back({piece.font, piece.glyph, at, piece.dy});
+                line.glyphs.push_back({piece.font, piece.glyph, at, piece.dy, piece.italic});
                 line.width = at + piece.advance;
             }
             at += piece.advance;

@@ -23,6 +23,7 @@ struct PlacedGlyph {
     quint32 glyph;
     double x;
     double dy;
+    bool italic = false;  // slanted when drawn
 };
 
 struct TextLine {
@@ -49,7 +50,8 @@ class FontSet {
 // Sets text in lines: each character in the book's face or its fallback, a
 // subscript smaller and lower, lines broken between Chinese characters and at
 // spaces, never before closing punctuation, after opening punctuation or before
-// a subscript. A word longer than the line is broken between characters.
+// a subscript, and never at a no-break space or a word joiner (which is not
+// drawn). A word longer than the line is broken between characters.
 class LineSetter {
   public:
     explicit LineSetter(FontSet& fonts) : fonts_(fonts) {}
@@ -57,6 +59,9 @@ class LineSetter {
     std::vector<TextLine> Set(const book::Inline& text, TextStyle style, double width);
     // The width of the text on one unbroken line.
     double Width(const book::Inline& text, TextStyle style);
+    // The width of its widest piece that no line may break: the narrowest a
+    // column can be for the text to keep its numbers and terms whole.
+    double WidestUnbreakable(const book::Inline& text, TextStyle style);
 
   private:
     struct Piece {
@@ -67,6 +72,7 @@ class LineSetter {
         double dy;
         bool space;
         bool breakBefore;
+        bool italic;
     };
     std::vector<Piece> Pieces(const book::Inline& text, TextStyle style);
     Piece Shape(char32_t code, TextStyle style, bool subscript);

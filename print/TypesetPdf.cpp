@@ -14,8 +14,25 @@ namespace rokal {
 
 namespace {
 
+// The slant of an italic glyph: its top leans right by this share of its height.
+constexpr double kSlant = 0.2;
+
+// One italic glyph, slanted about its point on the baseline.
+void PaintItalic(QPainter& painter, const TypesetBook& book, const GlyphItem& glyph) {
+    QGlyphRun run;
+    run.setRawFont(book.fonts.Font(glyph.font));
+    run.setGlyphIndexes({glyph.glyph});
+    run.setPositions({QPointF(0, 0)});
+    painter.save();
+    painter.translate(glyph.x, glyph.y);
+    painter.shear(-kSlant, 0);
+    painter.drawGlyphRun(QPointF(0, 0), run);
+    painter.restore();
+}
+
 // Draws a page's glyphs as runs of one font each, in the order they were set, so
-// that a reader of the PDF meets the text in reading order.
+// that a reader of the PDF meets the text in reading order; an italic glyph is
+// drawn on its own.
 void PaintGlyphs(QPainter& painter, const TypesetBook& book, const TypesetPage& page) {
     QGlyphRun run;
     QList<quint32> glyphs;
@@ -33,6 +50,11 @@ void PaintGlyphs(QPainter& painter, const TypesetBook& book, const TypesetPage& 
         positions.clear();
     };
     for (const GlyphItem& glyph : page.glyphs) {
+        if (glyph.italic) {
+            flush();
+            PaintItalic(painter, book, glyph);
+            continue;
+        }
         if (glyph.font != font) {
             flush();
             font = glyph.font;

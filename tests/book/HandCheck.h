@@ -1,19 +1,23 @@
 #pragma once
 
-#include <cmath>
 #include <optional>
 #include <string>
 
+#include "decimal/Decimal.h"
+
 namespace rokal::test {
 
-// Reads a substituted expression as a reviewer would key it into a calculator:
-// numbers, π, + − × / with the usual precedence, ( ) and [ ], the powers ² and ³,
-// and max(a, b). Spaces are ignored. nullopt when the text is anything else.
+// Reads a substituted expression as a reviewer would key it into a calculator
+// that works exactly: numbers, π, + − × / with the usual precedence, ( ) and [ ],
+// the powers ² and ³, and max(a, b). Spaces are ignored; a quotient is kept to
+// 40 decimals. nullopt when the text is anything else.
 class HandExpression {
   public:
-    static std::optional<double> Evaluate(const std::u16string& text) {
+    using Value = Decimal;
+
+    static std::optional<Value> Evaluate(const std::u16string& text) {
         HandExpression reader(text);
-        const std::optional<double> value = reader.Sum();
+        const std::optional<Value> value = reader.Sum();
         reader.SkipSpaces();
         if (!value || reader.at_ != text.size()) {
             return std::nullopt;
@@ -37,38 +41,40 @@ class HandExpression {
         }
         return false;
     }
-    std::optional<double> Sum() {
-        std::optional<double> value = Product();
+    std::optional<Value> Sum() {
+        std::optional<Value> value = Product();
         while (value) {
             if (Take(u'+')) {
                 const auto right = Product();
-                value = right ? std::optional<double>(*value + *right) : std::nullopt;
+                value = right ? std::optional<Value>(*value + *right) : std::nullopt;
             } else if (Take(u'−') || Take(u'-')) {
                 const auto right = Product();
-                value = right ? std::optional<double>(*value - *right) : std::nullopt;
+                value = right ? std::optional<Value>(*value - *right) : std::nullopt;
             } else {
                 break;
             }
         }
         return value;
     }
-    std::optional<double> Product() {
-        std::optional<double> value = Power();
+    std::optional<Value> Product() {
+        std::optional<Value> value = Power();
         while (value) {
             if (Take(u'×')) {
                 const auto right = Power();
-                value = right ? std::optional<double>(*value * *right) : std::nullopt;
+                value = right ? std::optional<Value>(*value * *right) : std::nullopt;
             } else if (Take(u'/')) {
                 const auto right = Power();
-                value = right ? std::optional<double>(*value / *right) : std::nullopt;
+                value = right && right->Sign() != 0
+                            ? std::optional<Value>(Decimal::Divide(*value, *right, 40))
+                            : std::nullopt;
             } else {
                 break;
             }
         }
         return value;
     }
-    std::optional<double> Power() {
-        std::optional<double> value = Atom();
+    std::optional<Value> Power() {
+        std::optional<Value> value = Atom();
         while (value) {
             if (Take(u'²')) {
                 value = *value * *value;
@@ -80,7 +86,7 @@ class HandExpression {
         }
         return value;
     }
-    std::optional<double> Atom() {
+    std::optional<Value> Atom() {
         SkipSpaces();
         if (Take(u'(')) {
             const auto value = Sum();
@@ -91,7 +97,7 @@ class HandExpression {
             return value && Take(u']') ? value : std::nullopt;
         }
         if (Take(u'π')) {
-            return 3.14159265358979323846;
+            return Decimal::Pi();
         }
         if (text_.compare(at_, 4, u"max(") == 0) {
             at_ += 4;
@@ -100,7 +106,7 @@ class HandExpression {
                 return std::nullopt;
             }
             const auto b = Sum();
-            return b && Take(u')') ? std::optional<double>(std::fmax(*a, *b)) : std::nullopt;
+            return b && Take(u')') ? std::optional<Value>(*a > *b ? *a : *b) : std::nullopt;
         }
         std::string digits;
         while (at_ < text_.size() &&
@@ -110,7 +116,7 @@ class HandExpression {
         if (digits.empty()) {
             return std::nullopt;
         }
-        return std::stod(digits);
+        return Decimal::Read(std::string_view(digits));
     }
 
     const std::u16string& text_;
@@ -120,7 +126,7 @@ class HandExpression {
 // The number a result text starts with ("3212 kN，满足" gives 3212) and how many
 // decimals it shows.
 struct LeadingNumber {
-    double value;
+    Decimal value;
     int decimals;
 };
 
@@ -141,7 +147,7 @@ inline std::optional<LeadingNumber> ReadLeadingNumber(const std::u16string& text
     if (digits.empty()) {
         return std::nullopt;
     }
-    return LeadingNumber{std::stod(digits), decimals < 0 ? 0 : decimals};
+    return LeadingNumber{*Decimal::Read(std::string_view(digits)), decimals < 0 ? 0 : decimals};
 }
 
 }  // namespace rokal::test

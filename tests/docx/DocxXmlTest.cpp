@@ -139,7 +139,7 @@ const std::map<std::string, std::vector<std::string>>& SchemaOrder() {
                      "w:tcPr",          "w:tblStylePr"}},
         {"w:settings",
          {"w:writeProtection", "w:view", "w:zoom", "w:removePersonalInformation",
-          "w:defaultTabStop", "w:characterSpacingControl", "w:compat"}},
+          "w:defaultTabStop", "w:characterSpacingControl", "w:updateFields", "w:compat"}},
         {"w:docDefaults", {"w:rPrDefault", "w:pPrDefault"}},
         {"w:body", {"w:p", "w:tbl", "w:sectPr"}},
     };

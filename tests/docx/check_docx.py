@@ -13,6 +13,7 @@ worked calculation. The header and footer must carry the page fields.
 import sys
 
 import docx
+from docx.oxml.ns import qn
 
 
 def fail(message):
@@ -20,18 +21,38 @@ def fail(message):
     sys.exit(1)
 
 
+def text_of(element):
+    """The text a reader sees: Word's non-breaking hyphen as "-", a line break as
+    a new line, a tab as a tab and a no-break space as a space."""
+    out = []
+    for node in element.iter(qn("w:t"), qn("w:br"), qn("w:tab"), qn("w:noBreakHyphen")):
+        if node.tag == qn("w:t"):
+            out.append(node.text or "")
+        elif node.tag == qn("w:br"):
+            out.append("\n")
+        elif node.tag == qn("w:tab"):
+            out.append("\t")
+        else:
+            out.append("-")
+    return "".join(out).replace("\u00a0", " ")
+
+
+def cell_text(cell):
+    return "\n".join(text_of(p._p) for p in cell.paragraphs)
+
+
 def main():
     path, values_path = sys.argv[1], sys.argv[2]
     document = docx.Document(path)
-    paragraphs = [p.text for p in document.paragraphs]
-    headings = {p.text for p in document.paragraphs if p.style.name.lower() == "heading 3"}
+    paragraphs = [text_of(p._p) for p in document.paragraphs]
+    headings = {text_of(p._p) for p in document.paragraphs if p.style.name.lower() == "heading 3"}
     summary = None
     for table in document.tables:
-        if table.rows and table.rows[0].cells[0].text == "桩号":
-            summary = table
+        if table.rows and cell_text(table.rows[0].cells[0]) == "桩号" and len(table.columns) >= 15:
+            summary = summary or table
     if summary is None:
         fail("no summary table")
-    rows = {row.cells[0].text: [c.text for c in row.cells] for row in summary.rows[1:]}
+    rows = {cell_text(row.cells[0]): [cell_text(c) for c in row.cells] for row in summary.rows[1:]}
 
     with open(values_path, encoding="utf-8") as values:
         piles = [line.rstrip("\n").split("\t") for line in values if line.strip()]
@@ -46,20 +67,20 @@ def main():
         if row[8] != ra or row[11] != rc:
             fail(f"{mark}: summary Ra {row[8]} Rc {row[11]}, expected {ra} {rc}")
         for cell, verdict in ((row[10], ra_check), (row[13], rc_check)):
-            if (verdict and not cell.startswith(verdict + " ")) or (not verdict and cell != "—"):
+            if (verdict and not cell.startswith(verdict + "\n")) or (not verdict and cell != "—"):
                 fail(f"{mark}: summary verdict {cell!r}, expected {verdict!r}")
         start = paragraphs.index(mark, paragraphs.index("3 单桩计算"))
         block = paragraphs[start:start + 20]
-        if not any(p.startswith("Ra = Quk / K = ") and p.endswith(f" = {ra} kN") for p in block):
+        if not any(p.startswith("Ra = Quk/K = ") and p.endswith(f" = {ra} kN") for p in block):
             fail(f"{mark}: no worked Ra = {ra} kN")
-        if not any(p.startswith("Rc = ψc·fc·Ap = ") and p.endswith(f" = {rc} kN") for p in block):
+        if not any(p.startswith("Rc = ψcfcAp = ") and p.endswith(f" = {rc} kN") for p in block):
             fail(f"{mark}: no worked Rc = {rc} kN")
 
     section = document.sections[0]
     footer_xml = section.footer._element.xml
     if "PAGE" not in footer_xml or "NUMPAGES" not in footer_xml:
         fail("the footer has no page fields")
-    if "嵌岩桩计算书" not in section.header.paragraphs[0].text:
+    if "嵌岩桩计算书" not in text_of(section.header.paragraphs[0]._p):
         fail("the header has no title")
     print(f"{len(piles)} piles found")
 

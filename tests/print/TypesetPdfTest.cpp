@@ -75,14 +75,14 @@ TEST_F(TypesetPdfTest, HoldsEveryPilesValuesWithItsFontsEmbedded) {
     const std::u16string text = PdfText(path.string());
     EXPECT_NE(text.find(u"贵阳市观山湖区某住宅小区 3# 楼"), std::u16string::npos);
     EXPECT_NE(text.find(u"张喆"), std::u16string::npos);
-    EXPECT_NE(text.find(u"Ap = π·d²/4 = π × 1.000² / 4 = 0.7854 m²"), std::u16string::npos);
+    EXPECT_NE(text.find(u"Ap = πd²/4 = π × 1² / 4 = 0.7854 m²"), std::u16string::npos);
     for (std::size_t i = 0; i < piles.size(); ++i) {
         const RowResultTexts texts =
             FormatRowResult(piles[i].result, {}, PrecisionMode::Units, u'.');
         SCOPED_TRACE(Utf16ToUtf8(piles[i].mark));
         EXPECT_NE(text.find(piles[i].mark), std::u16string::npos);
         if (piles[i].result.Computed()) {
-            EXPECT_NE(text.find(u"Ra = Quk / K = "), std::u16string::npos);
+            EXPECT_NE(text.find(u"Ra = Quk/K = "), std::u16string::npos);
             EXPECT_NE(text.find(u" = " + texts.ra + u" kN"), std::u16string::npos);
             EXPECT_NE(text.find(u" = " + texts.rc + u" kN"), std::u16string::npos);
         }
@@ -130,7 +130,7 @@ TEST_F(TypesetPdfTest, TablesRepeatTheirHeaderAndPilesStayWhole) {
             for (const std::u16string& line : page) {
                 if (line.rfind(u"已知：", 0) == 0) {
                     ++open;
-                } else if (line.rfind(u"Rc = ψc·fc·Ap = ", 0) == 0) {
+                } else if (line.rfind(u"Rc = ψcfcAp = ", 0) == 0) {
                     --open;
                 }
                 EXPECT_GE(open, 0) << "a pile ends on a page where it did not start";

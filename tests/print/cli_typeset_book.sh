@@ -19,17 +19,17 @@ status=0
 [ "$status" = 1 ] || fail "exit status $status, expected 1 (piles fail their checks)"
 pdffonts book.pdf | awk 'NR > 2 && $(NF-4) != "yes" {exit 1}' || fail "a font is not embedded"
 pdftotext -enc UTF-8 book.pdf book.txt
-for want in "贵阳某住宅楼" "GY-017" "李四" "2024年3月5日" "Ra = Quk / K = 6424 / 2 = 3212 kN" \
-    "ZH3（Ra < Nk 不足 4.4%）"; do
+for want in "贵阳某住宅楼" "GY-017" "李四" "2024年3月5日" "Ra = Quk/K = 6424 / 2 = 3212 kN" \
+    "ZH3（Ra < Nk，不足 4.4%）" "输入文件" "目录"; do
     grep -qF -- "$want" book.txt || fail "book.pdf lacks \"$want\""
 done
 grep -qF "文件中的名称" book.txt && fail "the option did not take precedence over the file"
 /usr/bin/python3 - <<'PY' || fail "python3-docx"
 import docx
 d = docx.Document("book.docx")
-text = "\n".join(p.text for p in d.paragraphs)
+text = "\n".join(p.text for p in d.paragraphs).replace("\u00a0", " ")
 assert "贵阳某住宅楼" in d.sections[0].header.paragraphs[0].text
-assert "Ra = Quk / K = 6424 / 2 = 3212 kN" in text, text
+assert "Ra = Quk/K = 6424 / 2 = 3212 kN" in text, text
 PY
 # "-" writes the document to standard output.
 "${launcher[@]}" "$cli" check "$schedule" --docx - >stdout.docx 2>/dev/null || [ $? = 1 ] || fail "--docx - failed"

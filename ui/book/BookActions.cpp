@@ -22,6 +22,8 @@
 #include "print/TypesetLayout.h"
 #include "print/TypesetPdf.h"
 #include "report/DiskSync.h"
+#include "report/VersionRecord.h"
+#include "schedule/CalcTime.h"
 #include "ui/book/ProjectInfoDialog.h"
 #include "ui/main/PrintDialogs.h"
 #include "ui/platform/DocumentsFolder.h"
@@ -213,7 +215,7 @@ void EditProjectInfo(QWidget* parent) {
 }
 
 void RunBookUse(QWidget* parent, BookUse use, const BookPileSource& piles, bool canSelect,
-                PrecisionMode mode, char16_t decimalSeparator) {
+                const BookSettings& settings) {
     const std::optional<BookChoice> choice = CurrentBookDialogs().choose(parent, use, canSelect);
     if (!choice) {
         return;
@@ -226,11 +228,15 @@ void RunBookUse(QWidget* parent, BookUse use, const BookPileSource& piles, bool 
         return;
     }
     book::BookOptions options;
-    options.mode = mode;
-    options.decimalSeparator = decimalSeparator;
+    options.mode = settings.mode;
+    options.decimalSeparator = settings.decimalSeparator;
     options.detail = choice->detail;
     options.pilePerPage = choice->pilePerPage;
     options.today = book::TodayDateText();
+    options.minimumSocket = settings.minimumSocket;
+    options.program = u"Rokal " + QString::fromLatin1(kFileVersion).toStdU16String();
+    options.sourceFile = QFileInfo(settings.sourceFile).fileName().toStdU16String();
+    options.calculatedAt = CurrentCalcTimeText();
     const book::Document document = book::MakeCalculationBook(chosen, LoadProjectInfo(), options);
     switch (use) {
         case BookUse::Export:

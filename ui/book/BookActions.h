@@ -8,6 +8,7 @@
 #include "book/BookPile.h"
 #include "book/CalculationBook.h"
 #include "engine/Formatting.h"
+#include "schedule/MinSocket.h"
 
 class QWidget;
 
@@ -42,11 +43,19 @@ BookDialogs SetBookDialogs(BookDialogs dialogs);
 // The piles of the book, all of them or only those of the selection.
 using BookPileSource = std::function<std::vector<book::BookPile>(bool selectedOnly)>;
 
+// What the book is made with besides its piles.
+struct BookSettings {
+    PrecisionMode mode = PrecisionMode::Units;
+    char16_t decimalSeparator = u'.';
+    MinSocket minimumSocket = kDefaultMinSocket;
+    QString sourceFile;  // the schedule's path; empty for the calculator's piles
+};
+
 // Asks for the book's choices, makes the book from the piles with the project's
 // fields, and exports it (a .docx name writes Word, any other PDF), previews it
 // or prints it. Says so when there is no computed pile. Throws on a failed write.
 void RunBookUse(QWidget* parent, BookUse use, const BookPileSource& piles, bool canSelect,
-                PrecisionMode mode, char16_t decimalSeparator);
+                const BookSettings& settings);
 
 // Shows "工程信息".
 void EditProjectInfo(QWidget* parent);

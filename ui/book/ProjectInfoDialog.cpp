@@ -61,6 +61,18 @@ ProjectInfoDialog::ProjectInfoDialog(QWidget* parent) : QDialog(parent) {
         project->addRow(QString::fromStdU16String(entry.label), Edit(entry.field));
     }
 
+    auto* overview = new QGroupBox(QStringLiteral("工程概况"), this);
+    auto* overviewForm = new QFormLayout(overview);
+    for (const book::ProjectFieldEntry& entry : book::ProjectFieldEntries()) {
+        if (entry.field >= book::ProjectField::Location &&
+            entry.field <= book::ProjectField::LoadSource) {
+            overviewForm->addRow(QString::fromStdU16String(entry.label), Edit(entry.field));
+        }
+    }
+    Edit(book::ProjectField::BearingStratum)
+        ->setPlaceholderText(QStringLiteral("如：中风化白云岩，岩体较完整"));
+    Edit(book::ProjectField::LoadSource)->setPlaceholderText(QStringLiteral("如：上部结构计算书"));
+
     auto* signatures = new QGroupBox(QStringLiteral("签名"), this);
     auto* grid = new QGridLayout(signatures);
     grid->addWidget(new QLabel(QStringLiteral("姓名"), signatures), 0, 1);
@@ -85,10 +97,11 @@ ProjectInfoDialog::ProjectInfoDialog(QWidget* parent) : QDialog(parent) {
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(project);
+    layout->addWidget(overview);
     layout->addWidget(signatures);
     layout->addLayout(date);
-    layout->addWidget(
-        new QLabel(QStringLiteral("这些信息印在计算书的封面和页眉上，下次打开时保留。"), this));
+    layout->addWidget(new QLabel(
+        QStringLiteral("这些信息印在计算书的封面、工程概况和页眉上，下次打开时保留。"), this));
     layout->addWidget(buttons);
 }
 

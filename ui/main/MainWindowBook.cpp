@@ -31,8 +31,10 @@ void TMPK_FRM_KELD1::BuildBookActions() {
             RunGuarded([this, use] {
                 KeepBookPiles();
                 const auto piles = [this](bool) { return bookPiles_; };
-                rokal::RunBookUse(this, use, piles, false, SelectedPrecision(),
-                                  rokal::DecimalSeparator());
+                rokal::BookSettings settings;
+                settings.mode = SelectedPrecision();
+                settings.decimalSeparator = rokal::DecimalSeparator();
+                rokal::RunBookUse(this, use, piles, false, settings);
             });
         });
         printActions_.append(action);

@@ -5,6 +5,8 @@
 #include <QMenu>
 
 #include "ui/main/MPK_PAS_KELD1.h"
+
+#include "schedule/Design.h"
 #include "ui/platform/Locale.h"
 #include "ui/schedule/ScheduleWindow.h"
 #include "ui/widgets/GuardedHandler.h"
@@ -57,7 +59,8 @@ void TMPK_FRM_KELD1::OpenScheduleWindow(const std::filesystem::path& path) {
 
 namespace {
 
-// The pile as the typeset book takes it: its mark, inputs, results and checks.
+// The pile as the typeset book takes it: its mark, inputs, results and checks,
+// and what to propose for a check that fails or a socket below the minimum.
 rokal::book::BookPile TypesetPile(const rokal::BookPile& pile) {
     rokal::RowResult row;
     row.input = pile.input;
@@ -71,7 +74,9 @@ rokal::book::BookPile TypesetPile(const rokal::BookPile& pile) {
     if (pile.rcCheck) {
         row.n = pile.rcCheck->load;
     }
-    return {pile.mark, std::move(row), {}, 0};
+    rokal::RowDesign design =
+        rokal::DesignRow(row, rokal::kDefaultDepthStep, pile.decimalSeparator);
+    return {pile.mark, std::move(row), std::move(design), 0};
 }
 
 }  // namespace

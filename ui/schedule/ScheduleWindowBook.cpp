@@ -23,8 +23,12 @@ void ScheduleWindow::RunBook(int use) {
         }
         return book::SchedulePiles(model_->GetSchedule(), model_->Results(), designs, rows);
     };
-    RunBookUse(this, static_cast<BookUse>(use), piles, !selected.empty(), model_->Precision(),
-               DecimalSeparator());
+    BookSettings settings;
+    settings.mode = model_->Precision();
+    settings.decimalSeparator = DecimalSeparator();
+    settings.minimumSocket = model_->MinimumSocket();
+    settings.sourceFile = FilePath();
+    RunBookUse(this, static_cast<BookUse>(use), piles, !selected.empty(), settings);
 }
 
 void ScheduleWindow::ExportBookClick() {
