@@ -1,5 +1,7 @@
 #include "book/BookPile.h"
 
+#include "report/BookPile.h"
+
 namespace rokal::book {
 
 std::vector<BookPile> SchedulePiles(const Schedule& schedule, const std::vector<RowResult>& results,
@@ -8,7 +10,7 @@ std::vector<BookPile> SchedulePiles(const Schedule& schedule, const std::vector<
     std::vector<BookPile> piles;
     const auto add = [&](std::size_t i) {
         const ScheduleRow& row = schedule.rows.at(i);
-        piles.push_back({RowMark(row, i), results.at(i),
+        piles.push_back({BookMarkText(RowMark(row, i)), results.at(i),
                          i < designs.size() ? designs[i] : RowDesign{}, row.line});
     };
     if (rows.empty()) {

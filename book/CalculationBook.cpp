@@ -166,9 +166,32 @@ std::u16string TodayDateText() {
     return BookDateText(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday);
 }
 
-Document MakeCalculationBook(const std::vector<BookPile>& piles, const ProjectInfo& project,
+std::u16string ShownMark(const std::u16string& mark) {
+    // Where each character starts: a surrogate pair is one character.
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 0; at < mark.size() && starts.size() <= kLongestMark; ++at) {
+        starts.push_back(at);
+        if (mark[at] >= 0xD800 && mark[at] <= 0xDBFF && at + 1 < mark.size() &&
+            mark[at + 1] >= 0xDC00 && mark[at + 1] <= 0xDFFF) {
+            ++at;
+        }
+    }
+    if (starts.size() <= kLongestMark) {
+        return mark;
+    }
+    return mark.substr(0, starts[kLongestMark - 1]) + u"…";
+}
+
+Document MakeCalculationBook(const std::vector<BookPile>& given, const ProjectInfo& project,
                              const BookOptions& options) {
     const BookTexts texts(options);
+    std::vector<BookPile> piles = given;
+    bool cut = false;
+    for (BookPile& pile : piles) {
+        std::u16string shown = ShownMark(pile.mark);
+        cut = cut || shown != pile.mark;
+        pile.mark = std::move(shown);
+    }
     std::vector<PreparedPile> prepared;
     prepared.reserve(piles.size());
     for (const BookPile& pile : piles) {
@@ -186,7 +209,7 @@ Document MakeCalculationBook(const std::vector<BookPile>& piles, const ProjectIn
     document.units.push_back(OverviewSection(project, prepared, options));
     document.units.push_back(ContentsUnit());
     document.units.push_back(BasisSection(options));
-    document.units.push_back(SummarySection(prepared, texts));
+    document.units.push_back(SummarySection(prepared, texts, cut));
     for (Unit& unit : WorkedSection(prepared, texts)) {
         document.units.push_back(std::move(unit));
     }

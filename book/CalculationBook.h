@@ -40,6 +40,11 @@ struct BookOptions {
 Document MakeCalculationBook(const std::vector<BookPile>& piles, const ProjectInfo& project,
                              const BookOptions& options);
 
+// A mark as the book prints it: one of more than kLongestMark characters cut to
+// its first kLongestMark − 1 and "…", so that no row outgrows a page.
+inline constexpr std::size_t kLongestMark = 40;
+std::u16string ShownMark(const std::u16string& mark);
+
 // "嵌岩桩计算书".
 const std::u16string& BookTitleText();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "report/BookPile.h"
 #include "report/CodePage.h"
 
 namespace rokal::book {
@@ -65,7 +66,8 @@ const std::array<SignatureRole, 4>& SignatureRoles() {
     return roles;
 }
 
-void ProjectInfo::Set(ProjectField field, std::u16string text) {
+void ProjectInfo::Set(ProjectField field, std::u16string raw) {
+    std::u16string text = WithoutDirectionMarks(raw);
     if (text.size() > kMaxProjectFieldLength) {
         throw ProjectInfoError(LabelUtf8(field) + "超过" + std::to_string(kMaxProjectFieldLength) +
                                "个字符");

@@ -59,8 +59,9 @@ class ProjectInfo {
     const std::u16string& Get(ProjectField field) const {
         return values_[static_cast<std::size_t>(field)];
     }
-    // Throws ProjectInfoError when the text is longer than kMaxProjectFieldLength
-    // or holds a control character or a line break.
+    // Keeps the text without the marks that turn the direction of text. Throws
+    // ProjectInfoError when it is longer than kMaxProjectFieldLength or holds a
+    // control character or a line break.
     void Set(ProjectField field, std::u16string text);
 
     bool operator==(const ProjectInfo& other) const { return values_ == other.values_; }

@@ -254,7 +254,7 @@ Table ConclusionTable(const std::vector<PreparedPile>& piles, const BookTexts& t
     return table;
 }
 
-Unit SummarySection(const std::vector<PreparedPile>& piles, const BookTexts& texts) {
+Unit SummarySection(const std::vector<PreparedPile>& piles, const BookTexts& texts, bool marksCut) {
     Unit unit;
     unit.newPage = true;
     Block heading;
@@ -278,7 +278,8 @@ Unit SummarySection(const std::vector<PreparedPile>& piles, const BookTexts& tex
         u"注：1. `R`_{a}、`R`_{c} 为按" + PrecisionModeText(texts.Options().mode) +
         u"的取值；验算用计算值，取值与荷载比较会得出相反结论时，在括号中列出所用计算值。"
         u"2. 富余率 = 承载力 / 荷载 − 1。3. `h`_{r} 后的 * 表示小于最小嵌岩深度，括号内为按桩径"
-        u"倍数给出的嵌岩深度。4. 只对不满足的验算和不足的嵌岩深度给出建议。");
+        u"倍数给出的嵌岩深度。4. 只对不满足的验算和不足的嵌岩深度给出建议。" +
+        std::u16string(marksCut ? u"5. 桩号长于 40 个字的，只印前 39 个字，以 … 结尾。" : u""));
     unit.blocks.push_back(std::move(note));
 
     Block conclusion;

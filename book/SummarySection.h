@@ -11,7 +11,9 @@ namespace rokal::book {
 // what is proposed for a check that fails or a socket below the minimum; a pile
 // that could not be computed shows its errors. Then the conclusion, with a table
 // of everything to mend when anything fails.
-Unit SummarySection(const std::vector<PreparedPile>& piles, const BookTexts& texts);
+// marksCut: a mark was cut to kLongestMark characters, which the note says.
+Unit SummarySection(const std::vector<PreparedPile>& piles, const BookTexts& texts,
+                    bool marksCut = false);
 
 // The conclusion: how many piles pass, which fail and why, which have a socket
 // below the minimum, which were not checked and which could not be computed.

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 
 #include "cli/Platform.h"
@@ -180,7 +181,12 @@ void CalcBookOutput::Write(const ScheduleRun& run, std::ostream& standardOutput)
             failures += (failures.empty() ? "" : "\n") + std::string(error.what());
         }
     };
-    attempt(pdf_, &TypesetPdfBytes);
+    std::u16string warning;
+    attempt(pdf_,
+            [&warning](const book::Document& book) { return TypesetPdfBytes(book, warning); });
+    if (!warning.empty()) {
+        std::cerr << "警告：" << Utf16ToUtf8(warning) << '\n';
+    }
     attempt(docx_, &DocxBookBytes);
     if (!failures.empty()) {
         throw ReportSaveError(failures);

@@ -39,7 +39,8 @@ class CalcBookOutput : public OptionalOutput {
 // Whether this build makes the typeset PDF (it needs Qt) and the Word document
 // (it needs minizip and pugixml), and their bytes; throw ReportSaveError when not.
 bool TypesetPdfAvailable();
-std::string TypesetPdfBytes(const book::Document& document);
+// The characters no font has are named in warning (empty when there are none).
+std::string TypesetPdfBytes(const book::Document& document, std::u16string& warning);
 bool DocxAvailable();
 std::string DocxBookBytes(const book::Document& document);
 

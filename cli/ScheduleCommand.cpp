@@ -26,11 +26,9 @@
 namespace rokal {
 namespace {
 
-// A capacity as the main window writes Ra and Rc.
+// A capacity as the results and the books write Ra and Rc.
 std::string CapacityText(double value, const ScheduleRun& run) {
-    PileResult pile;
-    pile.ra = value;
-    return Utf16ToUtf8(FormatWindowResults(pile, run.mode, run.decimalSeparator).ra);
+    return Utf16ToUtf8(CapacityDigitsText(value, run.mode, run.decimalSeparator));
 }
 
 // A load as the schedule gives it.

@@ -34,11 +34,9 @@ std::u16string VerdictCell(const std::u16string& verdict, const std::u16string& 
     return verdict + u" " + (negative ? u"" : u"+") + margin + u"%";
 }
 
-// Ra of a proposal written as the main window writes Ra.
-std::u16string RaText(const RowResult& result, double ra, const ScheduleRun& run) {
-    PileResult pile = *result.pile;
-    pile.ra = ra;
-    return FormatWindowResults(pile, run.mode, run.decimalSeparator).ra;
+// Ra of a proposal written as the results write Ra.
+std::u16string RaText(const RowResult&, double ra, const ScheduleRun& run) {
+    return CapacityDigitsText(ra, run.mode, run.decimalSeparator);
 }
 
 template <typename AddComputed>

@@ -9,9 +9,11 @@ bool TypesetPdfAvailable() {
     return true;
 }
 
-std::string TypesetPdfBytes(const book::Document& document) {
+std::string TypesetPdfBytes(const book::Document& document, std::u16string& warning) {
     const OffscreenGui gui;
-    const QByteArray bytes = TypesetPdf(document);
+    std::u32string missing;
+    const QByteArray bytes = TypesetPdf(document, &missing);
+    warning = MissingGlyphsWarning(missing);
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 

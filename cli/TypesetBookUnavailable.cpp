@@ -8,7 +8,7 @@ bool TypesetPdfAvailable() {
     return false;
 }
 
-std::string TypesetPdfBytes(const book::Document&) {
+std::string TypesetPdfBytes(const book::Document&, std::u16string&) {
     throw ReportSaveError("此版本的 rokal-cli 不能写排版的PDF");
 }
 

@@ -251,6 +251,28 @@ struct TableGeometry {
     int halfPoints = 0;
 };
 
+// Widths that share `room` among columns that need more in all: each keeps what
+// it needs up to one cap, as large as the room allows, so that only the widest
+// columns (a long mark) break and the narrow ones (numbers) stay whole.
+std::vector<int> CappedWidths(const std::vector<int>& least, int room) {
+    std::vector<int> sorted = least;
+    std::sort(sorted.begin(), sorted.end());
+    long long below = 0;
+    int cap = 0;
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        cap = static_cast<int>((room - below) / static_cast<long long>(sorted.size() - i));
+        if (cap <= sorted[i]) {
+            break;
+        }
+        below += sorted[i];
+    }
+    std::vector<int> widths;
+    for (int width : least) {
+        widths.push_back(std::min(width, cap));
+    }
+    return widths;
+}
+
 // Column widths in twips as wide as the columns' widest numbers, quantities and
 // terms, and wider up to their whole text where the page has room; the text made
 // smaller (down to a floor) where it has not.
@@ -307,9 +329,9 @@ TableGeometry ColumnWidths(const book::Table& table) {
             std::vector<int> widths = least;
             for (std::size_t c = 0; c < count; ++c) {
                 widths[c] += wish > 0 ? static_cast<int>(room * (natural[c] - least[c]) / wish) : 0;
-                if (needed > kTextWidth) {
-                    widths[c] = widths[c] * kTextWidth / needed;
-                }
+            }
+            if (needed > kTextWidth) {
+                widths = CappedWidths(least, kTextWidth);  // at the floor: the widest break
             }
             return {widths, size == base ? 0 : size};
         }

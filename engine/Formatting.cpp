@@ -25,6 +25,8 @@ const std::array<ModeRow, kPrecisionModeCount> kModes = {{
 // Significant digits and decimals of the three window results.
 constexpr int kWindowDigits = 7;
 constexpr int kZetaDecimals = 4;
+// Enough significant digits that only the decimals decide.
+constexpr int kAllDigits = 17;
 
 }  // namespace
 
@@ -40,6 +42,11 @@ ShownValue ApplyPrecisionMode(double v, PrecisionMode mode) {
         return {v, row.decimals};
     }
     return {std::trunc(v / row.cutStep) * row.cutStep, row.decimals};
+}
+
+std::u16string CapacityDigitsText(double v, PrecisionMode mode, char16_t decimalSeparator) {
+    const ShownValue shown = ApplyPrecisionMode(v, mode);
+    return FormatFixed(shown.value, kAllDigits, shown.decimals, decimalSeparator);
 }
 
 WindowResultTexts FormatWindowResults(const PileResult& result, PrecisionMode mode,

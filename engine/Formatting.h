@@ -27,6 +27,11 @@ ShownValue ApplyPrecisionMode(double v, PrecisionMode mode);
 // significant digits. See FormatFixed.cpp for the scientific fallback.
 std::u16string FormatFixed(double v, int P, int N, char16_t decimalSeparator);
 
+// A capacity as schedules' results and the books write it: the rounding's value
+// with its decimals, every digit of the whole part kept ("237716.46", where the
+// window's seven digits give "237716.50").
+std::u16string CapacityDigitsText(double v, PrecisionMode mode, char16_t decimalSeparator);
+
 struct WindowResultTexts {
     std::u16string zetaR;
     std::u16string ra;

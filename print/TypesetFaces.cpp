@@ -54,4 +54,36 @@ QRawFont BookFallbackFont(BookFace face, double size) {
     return RawOf(font, size);
 }
 
+const QStringList& FurtherFallbackFamilies() {
+    static const QStringList installed = [] {
+        const QStringList wanted = {
+            QStringLiteral("Noto Sans"),
+            QStringLiteral("Noto Sans Arabic"),
+            QStringLiteral("Noto Naskh Arabic"),
+            QStringLiteral("Noto Sans Hebrew"),
+            QStringLiteral("Noto Sans Devanagari"),
+            QStringLiteral("Noto Sans Thai"),
+            QStringLiteral("Noto Sans Symbols"),
+            QStringLiteral("Noto Sans Symbols 2"),
+            QStringLiteral("Noto Sans Math"),
+            QStringLiteral("DejaVu Sans"),
+            QStringLiteral("Segoe UI"),
+            QStringLiteral("Segoe UI Symbol"),
+            QStringLiteral("Arial"),
+        };
+        QStringList found;
+        for (const QString& family : wanted) {
+            if (QFontDatabase::hasFamily(family)) {
+                found.append(family);
+            }
+        }
+        return found;
+    }();
+    return installed;
+}
+
+QRawFont FurtherFallbackFont(int index, double size) {
+    return RawOf(QFont(FurtherFallbackFamilies().at(index)), size);
+}
+
 }  // namespace rokal

@@ -2,6 +2,7 @@
 
 #include <QRawFont>
 #include <QString>
+#include <QStringList>
 
 namespace rokal {
 
@@ -19,5 +20,14 @@ QRawFont BookRawFont(BookFace face, double size);
 
 // The installed font that stands in for a character the face lacks.
 QRawFont BookFallbackFont(BookFace face, double size);
+
+// The installed fonts tried, in order, for a character neither the face nor its
+// fallback has (Noto's fonts of other scripts and symbols on Debian, Segoe UI and
+// Arial on Windows); the fonts not installed are left out.
+const QStringList& FurtherFallbackFamilies();
+QRawFont FurtherFallbackFont(int index, double size);
+
+// Drawn, in the face, for a character no font has: "□".
+inline constexpr char32_t kNoGlyphReplacement = U'\u25A1';
 
 }  // namespace rokal

@@ -156,6 +156,29 @@ std::vector<ContentsEntry> ContentsEntries(const book::Document& document) {
     return entries;
 }
 
+// Widths that share `room` among columns that need more in all: each column
+// keeps what it needs up to one cap, the cap as large as the room allows, so that
+// only the widest columns (a long mark, a long proposal) break their pieces and
+// the narrow ones (numbers) keep theirs whole.
+std::vector<double> CappedWidths(const std::vector<double>& least, double room) {
+    std::vector<double> sorted = least;
+    std::sort(sorted.begin(), sorted.end());
+    double below = 0;  // the columns narrower than the cap
+    double cap = 0;
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        cap = (room - below) / static_cast<double>(sorted.size() - i);
+        if (cap <= sorted[i]) {
+            break;
+        }
+        below += sorted[i];
+    }
+    std::vector<double> widths;
+    for (double width : least) {
+        widths.push_back(std::min(width, cap));
+    }
+    return widths;
+}
+
 // A table's column widths and the size its text is set in.
 struct TableGeometry {
     std::vector<double> widths;
@@ -408,9 +431,7 @@ TableGeometry Composer::ColumnWidths(const book::Table& table, TextStyle style) 
                 widths[c] += wish > 0 ? room * (natural[c] - least[c]) / wish : 0;
             }
             if (needed > width_) {
-                for (double& width : widths) {
-                    width *= width_ / needed;  // at the floor: the last resort breaks pieces
-                }
+                widths = CappedWidths(least, width_);  // at the floor: the widest pieces break
             }
             return {widths, style};
         }

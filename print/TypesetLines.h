@@ -31,18 +31,33 @@ struct TextLine {
     double width = 0;
 };
 
-// The fonts of one layout, each face at each size and its fallback, made once.
+// The fonts of one layout, each face at each size and its fallbacks, made once.
+// Level 0 is the face, 1 its fallback, 2 and on the further fallbacks.
 class FontSet {
   public:
-    int Index(BookFace face, double size, bool fallback);
+    // The font's index; -1 for a level past the last fallback.
+    int Index(BookFace face, double size, int level);
     const QRawFont& Font(int index) const { return fonts_.at(static_cast<std::size_t>(index)); }
+    // The characters no font has, drawn as kNoGlyphReplacement.
+    const std::u32string& Missing() const { return missing_; }
+    void AddMissing(char32_t code);
+    // The index of a font Qt's text layout chose, at a size; added once.
+    int Adopt(const QRawFont& font, double size);
 
   private:
     struct Key {
         BookFace face;
         double size;
-        bool fallback;
+        int level;
     };
+    struct Adopted {
+        QString family;
+        QString style;
+        double size;
+        int index;
+    };
+    std::u32string missing_;
+    std::vector<Adopted> adopted_;
     std::vector<Key> keys_;
     std::vector<QRawFont> fonts_;
 };
@@ -76,6 +91,12 @@ class LineSetter {
     };
     std::vector<Piece> Pieces(const book::Inline& text, TextStyle style);
     Piece Shape(char32_t code, TextStyle style, bool subscript);
+    // The glyph of code in the font, 0 when it has none, and its advance.
+    quint32 Glyph(int font, char32_t code, double& advance);
+    // A run of right-to-left text (Arabic, Hebrew) shaped by Qt's text layout and
+    // set in visual order, so that its letters join and a reader of the PDF gets
+    // them back in the order they were written. One piece no line breaks inside.
+    void AddRightToLeft(std::u16string_view text, TextStyle style, std::vector<Piece>& pieces);
 
     FontSet& fonts_;
     // (font index, code point) -> glyph and advance.

@@ -74,9 +74,13 @@ void PaintRules(QPainter& painter, const TypesetPage& page) {
 
 }  // namespace
 
-int PaintTypesetBook(QPagedPaintDevice& device, const book::Document& document) {
+int PaintTypesetBook(QPagedPaintDevice& device, const book::Document& document,
+                     std::u32string* missing) {
     const QSizeF printable = device.pageLayout().paintRect(QPageLayout::Point).size();
     const TypesetBook book = LayOutBook(document, printable);
+    if (missing != nullptr) {
+        *missing = book.fonts.Missing();
+    }
     QPainter painter;
     if (!painter.begin(&device)) {
         throw PrintError("无法在打印设备上绘制计算书");
@@ -95,7 +99,20 @@ int PaintTypesetBook(QPagedPaintDevice& device, const book::Document& document) 
     return static_cast<int>(book.pages.size());
 }
 
-QByteArray TypesetPdf(const book::Document& document) {
+std::u16string MissingGlyphsWarning(const std::u32string& missing) {
+    if (missing.empty()) {
+        return {};
+    }
+    std::u16string codes;
+    for (char32_t code : missing) {
+        const QString hex = QString::number(static_cast<uint>(code), 16).toUpper();
+        codes += u" U+" + hex.rightJustified(4, u'0').toStdU16String();
+    }
+    return u"计算书中有 " + QString::number(missing.size()).toStdU16String() +
+           u" 个字符没有可用的字体，印作 □：" + codes.substr(1);
+}
+
+QByteArray TypesetPdf(const book::Document& document, std::u32string* missing) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -107,15 +124,15 @@ QByteArray TypesetPdf(const book::Document& document) {
         writer.setTitle(QString::fromStdU16String(title));
         writer.setCreator(QStringLiteral("Rokal"));
         writer.setPageLayout(TypesetPageLayout());
-        PaintTypesetBook(writer, document);
+        PaintTypesetBook(writer, document, missing);
     }
     buffer.close();
     return bytes;
 }
 
 void WriteTypesetPdf(const book::Document& document, const std::filesystem::path& path,
-                     const DiskSync& sync) {
-    const QByteArray bytes = TypesetPdf(document);
+                     const DiskSync& sync, std::u32string* missing) {
+    const QByteArray bytes = TypesetPdf(document, missing);
     WriteFileReplacing(path, std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())),
                        sync);
 }

@@ -26,7 +26,21 @@ BookPile CalculatorPile(int n, const PileInput& input, const PileResult& result,
     return pile;
 }
 
-std::u16string BookMarkText(const std::u16string& mark) {
+std::u16string WithoutDirectionMarks(std::u16string_view text) {
+    std::u16string kept;
+    kept.reserve(text.size());
+    for (char16_t c : text) {
+        const bool direction = (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) ||
+                               c == 0x200E || c == 0x200F || c == 0x061C;
+        if (!direction) {
+            kept += c;
+        }
+    }
+    return kept;
+}
+
+std::u16string BookMarkText(const std::u16string& raw) {
+    const std::u16string mark = WithoutDirectionMarks(raw);
     const std::size_t first = mark.find_first_not_of(u' ');
     if (first == std::u16string::npos) {
         return {};

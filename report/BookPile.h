@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/Checks.h"
 #include "engine/Formatting.h"
@@ -38,8 +39,14 @@ struct BookPile {
 BookPile CalculatorPile(int n, const PileInput& input, const PileResult& result, PrecisionMode mode,
                         char16_t decimalSeparator);
 
-// A mark as the books print it, on one line: spaces around it removed and every
-// control character (line breaks, tabs and the like) turned into U+FFFD.
+// A mark as the books print it, on one line: spaces around it removed, the marks
+// that turn the direction of text (U+202A–U+202E, U+2066–U+2069, U+200E, U+200F,
+// U+061C) left out, and every other control character (line breaks, tabs and
+// the like) turned into U+FFFD.
 std::u16string BookMarkText(const std::u16string& mark);
+
+// The text without the marks that turn the direction of text, which would show a
+// mark or a name the other way round from how it was typed.
+std::u16string WithoutDirectionMarks(std::u16string_view text);
 
 }  // namespace rokal

@@ -55,8 +55,8 @@ RowResultTexts FormatRowResult(const RowResult& result, const RowDesign& design,
     texts.rockClass = RockClassName(result.pile->rockClass);
     WindowResultTexts values = FormatWindowResults(*result.pile, mode, decimalSeparator);
     texts.zetaR = std::move(values.zetaR);
-    texts.ra = std::move(values.ra);
-    texts.rc = std::move(values.rc);
+    texts.ra = CapacityDigitsText(result.pile->ra, mode, decimalSeparator);
+    texts.rc = CapacityDigitsText(result.pile->rc, mode, decimalSeparator);
     CheckTexts(result.raCheck, decimalSeparator, texts.raCheck, texts.raMargin);
     CheckTexts(result.rcCheck, decimalSeparator, texts.rcCheck, texts.rcMargin);
     if (result.socketCheck) {

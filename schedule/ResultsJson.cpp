@@ -88,7 +88,9 @@ void AddResults(ordered_json& json, const RowResult& result, const RowDesign* de
     json["zetaR"] = pile.zetaR;
     json["ra"] = pile.ra;
     json["rc"] = pile.rc;
-    json["text"] = {{"zetaR", U8(texts.zetaR)}, {"ra", U8(texts.ra)}, {"rc", U8(texts.rc)}};
+    json["text"] = {{"zetaR", U8(texts.zetaR)},
+                    {"ra", U8(CapacityDigitsText(pile.ra, mode, separator))},
+                    {"rc", U8(CapacityDigitsText(pile.rc, mode, separator))}};
     json["raCheck"] = result.raCheck ? CheckJson(*result.raCheck) : nullptr;
     json["rcCheck"] = result.rcCheck ? CheckJson(*result.rcCheck) : nullptr;
     json["socketCheck"] = result.socketCheck ? SocketJson(*result.socketCheck, separator) : nullptr;

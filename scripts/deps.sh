@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev libgl-dev libqrencode-dev
-    fonts-noto-cjk fonts-liberation
+    fonts-noto-cjk fonts-liberation fonts-dejavu-core
     xvfb xauth xdotool x11-utils
     desktop-file-utils zbar-tools
     clang libclang-rt-14-dev

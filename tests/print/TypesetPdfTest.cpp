@@ -141,5 +141,48 @@ TEST_F(TypesetPdfTest, TablesRepeatTheirHeaderAndPilesStayWhole) {
     EXPECT_GE(summaryPages, 2);
 }
 
+// Hostile texts stay inside their boxes: a project name of the longest length a
+// field takes is cut with "…" on the title page and in every page's header, a
+// 100,000-character mark is cut and the summary says so, a character no font has
+// is printed as "□" and named, and direction marks are left out.
+TEST_F(TypesetPdfTest, HostileTextsStayInsideTheirBoxes) {
+    book::ProjectInfo project;
+    project.Set(book::ProjectField::Name, std::u16string(book::kMaxProjectFieldLength, u'桩'));
+    Schedule schedule = test::BookSchedule();
+    schedule.rows.resize(3);
+    schedule.rows[0].Cell(ScheduleColumn::Mark) = std::u16string(100000, u'M');
+    schedule.rows[1].Cell(ScheduleColumn::Mark) = u"\u0645\u0631\u062D\u0628\u0627\u202ERTL";
+    schedule.rows[2].Cell(ScheduleColumn::Mark) = u"ZH\U0001F600";
+    const fs::path path = dir / "hostile.pdf";
+    std::u32string missing;
+    WriteTypesetPdf(book::MakeCalculationBook(test::BookPiles(schedule), project, {}), path, {},
+                    &missing);
+    EXPECT_EQ(missing, U"\U0001F600");
+    EXPECT_EQ(MissingGlyphsWarning(missing), u"计算书中有 1 个字符没有可用的字体，印作 □：U+1F600");
+    const std::vector<Lines> pages = test::PdfPageLines(path.string());
+    ASSERT_GE(pages.size(), 5u);
+    EXPECT_LE(pages.size(), 12u);  // the long mark takes no page of its own
+    for (std::size_t n = 1; n < pages.size(); ++n) {
+        const std::u16string& header = pages[n].at(0);
+        EXPECT_NE(header.find(u"桩…"), std::u16string::npos) << Utf16ToUtf8(header);
+        EXPECT_NE(header.find(u"嵌岩桩计算书"), std::u16string::npos) << Utf16ToUtf8(header);
+    }
+    std::u16string text;
+    for (const Lines& page : pages) {
+        for (const std::u16string& line : page) {
+            text += line + u"\n";
+        }
+    }
+    EXPECT_NE(text.find(std::u16string(39, u'M') + u"…"), std::u16string::npos);
+    EXPECT_EQ(text.find(std::u16string(41, u'M')), std::u16string::npos);
+    EXPECT_NE(text.find(u"桩号长于 40 个字的"), std::u16string::npos);
+    // Arabic set right to left with its letters joined: a reader gets the letters
+    // back in their order (as joined forms, the same letters under NFKC).
+    QString read = QString::fromStdU16String(text).normalized(QString::NormalizationForm_KC);
+    read.remove(QChar(0x202B)).remove(QChar(0x202C));
+    EXPECT_TRUE(read.contains(QStringLiteral("\u0645\u0631\u062D\u0628\u0627RTL")));
+    EXPECT_NE(text.find(u"ZH□"), std::u16string::npos);
+}
+
 }  // namespace
 }  // namespace rokal

@@ -164,8 +164,14 @@ void Export(QWidget* parent, const book::Document& document) {
     const std::filesystem::path target(path.toStdU16String());
     if (QFileInfo(path).suffix().compare(QStringLiteral("docx"), Qt::CaseInsensitive) == 0) {
         docx::WriteDocx(document, target, &SyncToDisk);
-    } else {
-        WriteTypesetPdf(document, target, &SyncToDisk);
+        return;
+    }
+    std::u32string missing;
+    WriteTypesetPdf(document, target, &SyncToDisk, &missing);
+    if (!missing.empty()) {
+        ShowMessage(MessageKind::Information,
+                    QString::fromStdU16String(MissingGlyphsWarning(missing)) + QStringLiteral("。"),
+                    parent);
     }
 }
 
