@@ -47,10 +47,14 @@ Inline Markup(std::u16string_view text) {
 }
 
 Inline Sentence(std::u16string_view text) {
-    std::u16string kept(text);
-    for (char16_t& c : kept) {
-        if (c == u' ') {
-            c = kNoBreakSpace;
+    static const std::u16string punctuation = u"，；：、。）";
+    std::u16string kept;
+    kept.reserve(text.size() + 8);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        kept += text[i] == u' ' ? kNoBreakSpace : text[i];
+        const bool latinNext = i + 1 < text.size() && text[i + 1] < 0x2E80 && text[i + 1] != u' ';
+        if (punctuation.find(text[i]) != std::u16string::npos && latinNext) {
+            kept += kBreakHere;
         }
     }
     return Markup(kept);
@@ -93,7 +97,7 @@ std::u16string PlainText(const Inline& text) {
         for (char16_t c : run.text) {
             if (c == kNoBreakSpace) {
                 out += u' ';
-            } else if (c != kWordJoiner) {
+            } else if (c != kWordJoiner && c != kBreakHere) {
                 out += c;
             }
         }

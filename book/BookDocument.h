@@ -24,6 +24,10 @@ struct Run {
 // between. Both renderers keep a quantity ("N = 4000 kN") on one line by them.
 inline constexpr char16_t kNoBreakSpace = u'\u00A0';
 inline constexpr char16_t kWordJoiner = u'\u2060';
+// A place a line may break at, not drawn: after Chinese punctuation that a
+// Latin letter or a digit follows, where some word processors would not break
+// otherwise. The Word document writes it as a space.
+inline constexpr char16_t kBreakHere = u'\u200B';
 
 // A line or paragraph of text as runs.
 using Inline = std::vector<Run>;
@@ -34,7 +38,8 @@ using Inline = std::vector<Run>;
 // Plain).
 Inline Markup(std::u16string_view text);
 // Markup whose spaces never break a line: a sentence of the program's whose
-// quantities ("d = 1000 mm") stay whole; it breaks between Chinese characters.
+// quantities ("d = 1000 mm") stay whole; it breaks between Chinese characters
+// and after Chinese punctuation.
 Inline Sentence(std::u16string_view text);
 // Markup of a formula: it breaks only before a relation sign ("=", "≥", "<" ...),
 // never inside a term or a quantity.

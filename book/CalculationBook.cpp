@@ -116,11 +116,11 @@ std::vector<Unit> WorkedSection(const std::vector<PreparedPile>& piles, const Bo
     heading.blocks.push_back(MakeBlock(Block::Kind::Heading1, Plain(u"3 单桩计算")));
     heading.blocks.push_back(MakeBlock(
         Block::Kind::Body,
-        Plain(texts.Options().detail == Detail::Typical
-                  ? u"桩径、嵌岩深度、岩石强度、混凝土和工艺都相同的桩，计算过程相同，各组只列出"
-                    u"最不利的一根（有不满足的取不满足者，否则取 Ra 富余最小者），同组其余各桩的"
-                    u"验算列在其后。"
-                  : u"逐根列出每根桩的计算。")));
+        Sentence(texts.Options().detail == Detail::Typical
+                     ? u"桩径、嵌岩深度、岩石强度、混凝土和工艺都相同的桩，计算过程相同。每组只列出"
+                       u"最不利的一根（有不满足的取不满足者，否则取 `R`_{a} 富余最小者），同组其余"
+                       u"各桩的验算列在其后。"
+                     : u"逐根列出每根桩的计算。")));
     units.push_back(std::move(heading));
 
     const std::vector<WorkedPile> worked = WorkedPiles(piles, texts.Options().detail);

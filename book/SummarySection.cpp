@@ -276,9 +276,9 @@ Unit SummarySection(const std::vector<PreparedPile>& piles, const BookTexts& tex
     note.kind = Block::Kind::Note;
     note.text = Sentence(
         u"注：1. `R`_{a}、`R`_{c} 为按" + PrecisionModeText(texts.Options().mode) +
-        u"的取值；验算用计算值，取值与荷载比较会得出相反结论时，在括号中列出所用计算值。"
-        u"2. 富余率 = 承载力 / 荷载 − 1。3. `h`_{r} 后的 * 表示小于最小嵌岩深度，括号内为按桩径"
-        u"倍数给出的嵌岩深度。4. 只对不满足的验算和不足的嵌岩深度给出建议。" +
+        u"后的取值；验算按舍入前的计算值判定，取值与荷载相比会得出相反结论时，在取值下方括号内"
+        u"列出计算值。2. 富余率 = 承载力 / 荷载 − 1。3. `h`_{r} 栏中 * 表示小于最小嵌岩深度，括号"
+        u"内为输入的桩径倍数。4. 只对不满足的验算和不足的嵌岩深度给出建议。" +
         std::u16string(marksCut ? u"5. 桩号长于 40 个字的，只印前 39 个字，以 … 结尾。" : u""));
     unit.blocks.push_back(std::move(note));
 

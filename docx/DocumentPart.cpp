@@ -56,12 +56,15 @@ const char* JustificationOf(Align align) {
 }
 
 // A run's text. Word joiners are left out: Word may not know them, and the
-// columns are made wide enough for the terms they join.
+// columns are made wide enough for the terms they join. A place to break at
+// becomes a space.
 void AddText(pugi::xml_node run, const std::u16string& text) {
     std::u16string kept;
     kept.reserve(text.size());
     for (char16_t c : text) {
-        if (c != book::kWordJoiner) {
+        if (c == book::kBreakHere) {
+            kept += u' ';  // LibreOffice breaks after Chinese punctuation only at a space
+        } else if (c != book::kWordJoiner) {
             kept += c;
         }
     }

@@ -49,7 +49,7 @@ int Thousandths(char16_t c) {
     if (c == book::kNoBreakSpace) {
         return kLatin[0];
     }
-    if (c == book::kWordJoiner || (c >= 0xDC00 && c <= 0xDFFF)) {
+    if (c == book::kWordJoiner || c == book::kBreakHere || (c >= 0xDC00 && c <= 0xDFFF)) {
         return 0;  // nothing drawn, or the second half of a wide character
     }
     return IsWide(c) ? kWide : kOther;
@@ -67,11 +67,12 @@ void Walk(const book::Inline& text, int halfPoints, Add add) {
                 joined = true;
                 continue;
             }
-            const bool breakBefore = before != 0 && !joined && !run.subscript &&
-                                     c != book::kNoBreakSpace && before != book::kNoBreakSpace &&
-                                     !IsClosing(c) && !IsOpening(before) &&
-                                     (before == u' ' || IsWide(c) || IsWide(before));
-            add(em * Thousandths(c) / 1000.0 * kSafety, breakBefore, c == u' ');
+            const bool breakBefore =
+                before != 0 && !joined && !run.subscript && c != book::kNoBreakSpace &&
+                before != book::kNoBreakSpace && !IsClosing(c) && !IsOpening(before) &&
+                (before == u' ' || before == book::kBreakHere || IsWide(c) || IsWide(before));
+            add(em * Thousandths(c) / 1000.0 * kSafety, breakBefore,
+                c == u' ' || c == book::kBreakHere);
             before = c;
             joined = false;
         }
