@@ -9,15 +9,14 @@ file(MAKE_DIRECTORY ${_host_headers})
 # package name, its target, its header folder under /usr/include
 set(_host_header_libraries
     "CLI11|CLI11::CLI11|CLI"
-    "nlohmann_json|nlohmann_json::nlohmann_json|nlohmann"
-    "Boost|Boost::headers|boost")
+    "nlohmann_json|nlohmann_json::nlohmann_json|nlohmann")
 
 foreach(_entry IN LISTS _host_header_libraries)
     string(REPLACE "|" ";" _entry "${_entry}")
     list(GET _entry 0 _package)
     list(GET _entry 1 _target)
     list(GET _entry 2 _folder)
-    find_package(${_package} CONFIG QUIET PATHS /usr/share/cmake /usr/lib/cmake /usr/lib/x86_64-linux-gnu/cmake
+    find_package(${_package} CONFIG QUIET PATHS /usr/share/cmake /usr/lib/cmake
                  NO_CMAKE_FIND_ROOT_PATH)
     if(TARGET ${_target} AND EXISTS /usr/include/${_folder})
         file(CREATE_LINK /usr/include/${_folder} ${_host_headers}/${_folder} SYMBOLIC)
@@ -25,3 +24,11 @@ foreach(_entry IN LISTS _host_header_libraries)
                                                     ${_host_headers})
     endif()
 endforeach()
+
+# Boost's headers (Boost.Multiprecision): its package file looks for its parts
+# through the cross build's own search paths, so the target is made here.
+if(NOT TARGET Boost::headers AND EXISTS /usr/include/boost)
+    file(CREATE_LINK /usr/include/boost ${_host_headers}/boost SYMBOLIC)
+    add_library(Boost::headers INTERFACE IMPORTED)
+    set_target_properties(Boost::headers PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${_host_headers})
+endif()
