@@ -16,4 +16,14 @@ std::string ShortestDecimalText(double value) {
     return std::string(text.data(), result.ptr);
 }
 
+double SpreadsheetPrecision(double value) {
+    constexpr int kSignificantDigits = 15;
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
+                                       std::chars_format::scientific, kSignificantDigits - 1);
+    double rounded = value;
+    std::from_chars(text.data(), written.ptr, rounded);
+    return rounded;
+}
+
 }  // namespace rokal
