@@ -6,6 +6,7 @@
 #include "report/DisplayWidth.h"
 #include "workbook/CellReference.h"
 #include "workbook/WorkbookError.h"
+#include "workbook/XlsxText.h"
 
 namespace rokal {
 
@@ -74,7 +75,8 @@ void SheetWriter::Utf8Text(int row, int column, const std::string& text, int wid
         }
         return;
     }
-    Check(worksheet_write_string(sheet_, r, c, text.c_str(), format), row, column);
+    const std::string escaped = EscapeCellText(text);
+    Check(worksheet_write_string(sheet_, r, c, escaped.c_str(), format), row, column);
     Widen(column, width);
 }
 
