@@ -7,8 +7,10 @@
 #include <QPdfWriter>
 #include <QPen>
 
+#include "print/PagePainting.h"
 #include "print/PrintBook.h"
 #include "print/TypesetLayout.h"
+#include "report/WriteFaults.h"
 
 namespace rokal {
 
@@ -55,28 +57,20 @@ void PaintRules(QPainter& painter, const TypesetPage& page) {
 int PaintTypesetBook(QPagedPaintDevice& device, const book::Document& document) {
     const QSizeF printable = device.pageLayout().paintRect(QPageLayout::Point).size();
     const TypesetBook book = LayOutBook(document, printable);
-    QPainter painter;
-    if (!painter.begin(&device)) {
-        throw PrintError("无法在打印设备上绘制计算书");
-    }
-    // Points from the top-left corner of the printable area.
-    painter.scale(device.logicalDpiX() / 72.0, device.logicalDpiY() / 72.0);
-    for (std::size_t i = 0; i < book.pages.size(); ++i) {
-        if (i > 0 && !device.newPage()) {
-            painter.end();
-            throw PrintError("无法在打印设备上开始新的一页");
-        }
-        PaintRules(painter, book.pages[i]);
-        PaintGlyphs(painter, book, book.pages[i]);
-    }
-    painter.end();
+    PaintPages(device, static_cast<int>(book.pages.size()), [&](QPainter& painter, int i) {
+        const TypesetPage& page = book.pages[static_cast<std::size_t>(i)];
+        PaintRules(painter, page);
+        PaintGlyphs(painter, book, page);
+    });
     return static_cast<int>(book.pages.size());
 }
 
 QByteArray TypesetPdf(const book::Document& document) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
+    if (WriteStepFails() || !buffer.open(QIODevice::WriteOnly)) {
+        throw PrintError("无法在内存中建立PDF");
+    }
     {
         QPdfWriter writer(&buffer);
         const std::u16string title = document.headerLeft.empty()
@@ -88,6 +82,7 @@ QByteArray TypesetPdf(const book::Document& document) {
         PaintTypesetBook(writer, document);
     }
     buffer.close();
+    CheckWholePdf(bytes);
     return bytes;
 }
 
