@@ -146,5 +146,26 @@ TEST(WorkbookCommand, AFailureAtAnyStepOfTheResultsWorkbookKeepsTheEarlierFile) 
     EXPECT_GT(failures, 100);
 }
 
+TEST(WorkbookCommand, NamesTheHiddenRowsItLeavesOut) {
+    TempFolder folder;
+    const std::filesystem::path path = folder / "桩表.xlsx";
+    const auto pile = [](const std::string& n, const std::string& mark) {
+        return Text("A" + n, mark) + "<c r=\"B" + n + "\"><v>1000</v></c>" + Text("C" + n, "1.5d") +
+               "<c r=\"D" + n + "\"><v>25</v></c>" + Text("E" + n, "C30") + Text("F" + n, "水下");
+    };
+    test::WorkbookFixture fixture;
+    fixture.sheets = {
+        {"桩表", "<row r=\"1\">" + Text("A1", "桩号") + Text("B1", "桩径") +
+                     Text("C1", "嵌岩深度") + Text("D1", "岩石强度") + Text("E1", "混凝土") +
+                     Text("F1", "工艺") + "</row>" + "<row r=\"2\">" + pile("2", "ZH1") + "</row>" +
+                     "<row r=\"3\" hidden=\"1\">" + pile("3", "ZH2-作废") + "</row>"}};
+    WriteBytes(path, test::MakeWorkbook(fixture));
+    const Outcome run = RunCli({"check", path.u8string()});
+    EXPECT_EQ(run.status, kExitAllPass);
+    EXPECT_EQ(run.err,
+              path.u8string() + "：工作表 桩表 中隐藏的 1 行未读入、不计算：第3行 ZH2-作废\n");
+    EXPECT_EQ(run.out.find("ZH2"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace rokal
