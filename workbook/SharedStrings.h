@@ -12,7 +12,7 @@ namespace rokal {
 // Bounds on a workbook's shared texts: far more than any schedule uses, far less
 // than the memory a hostile part could otherwise claim.
 inline constexpr std::size_t kMaxSharedStrings = std::size_t{1} << 20;
-inline constexpr std::size_t kMaxSharedStringBytes = std::size_t{64} << 20;
+inline constexpr std::size_t kMaxSharedStringBytes = std::size_t{32} << 20;
 
 // The texts of a workbook's shared-strings part, in UTF-8, indexed as cells of
 // type "s" refer to them: plain texts and the runs of rich texts joined, phonetic

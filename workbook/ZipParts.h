@@ -18,7 +18,7 @@ namespace rokal {
 class ZipParts : public PackageParts {
   public:
     static constexpr std::uint64_t kMaxZipEntries = 10000;
-    static constexpr std::uint64_t kMaxUnpackedBytes = std::uint64_t{1} << 30;
+    static constexpr std::uint64_t kMaxUnpackedBytes = std::uint64_t{192} << 20;
 
     // Throws WorkbookError when the bytes are no zip archive minizip can read.
     explicit ZipParts(std::string bytes);

@@ -83,8 +83,8 @@ TEST(HostileWorkbook, EachGivesOneClearError) {
         // and the check of the content fails.
         {WithFirstSheet([](ZipBuilder::Entry& e) { e.claimedSize = 10; }), "文件已损坏"},
         // A zip bomb's claim is refused before anything is unpacked.
-        {WithFirstSheet([](ZipBuilder::Entry& e) { e.claimedSize = 300 << 20; }),
-         "xl/worksheets/sheet1.xml 解压后超过 256 MB"},
+        {WithFirstSheet([](ZipBuilder::Entry& e) { e.claimedSize = 65 << 20; }),
+         "xl/worksheets/sheet1.xml 解压后超过 64 MB"},
         {WithFirstSheet([](ZipBuilder::Entry& e) {
              e.content = "<!DOCTYPE x [<!ENTITY a \"aaaa\">]>" + e.content;
          }),
@@ -112,7 +112,7 @@ TEST(HostileWorkbook, EachGivesOneClearError) {
         {WithSharedStrings(Repeated("<si><t>" + std::string(kMaxCellCharacters, 'x') + "</t></si>",
                                     kMaxSharedStringBytes / kMaxCellCharacters + 1),
                            false),
-         "工作簿的共享文字合计超过 64 MB"},
+         "工作簿的共享文字合计超过 32 MB"},
     };
     for (const auto& [bytes, message] : cases) {
         try {
