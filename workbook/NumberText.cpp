@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 
 namespace rokal {
 
@@ -18,6 +19,10 @@ std::string ShortestDecimalText(double value) {
 
 double SpreadsheetPrecision(double value) {
     constexpr int kSignificantDigits = 15;
+    constexpr double kWholeDigitsBound = 1e15;
+    if (std::abs(value) < kWholeDigitsBound && value == std::trunc(value)) {
+        return value;  // a whole number of at most 15 digits, as most cells hold
+    }
     std::array<char, 32> text{};
     const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
                                        std::chars_format::scientific, kSignificantDigits - 1);

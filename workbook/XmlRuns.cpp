@@ -1,30 +1,39 @@
 #include "workbook/XmlRuns.h"
 
-#include <cstring>
+#include <array>
 
 namespace rokal {
 
 namespace {
 
-constexpr std::string_view kComment = "!--";
-constexpr std::string_view kCData = "![CDATA[";
+constexpr std::string_view kCommentHead = "!--";
+constexpr std::string_view kCDataHead = "![CDATA[";
 
-// The offset of the next c in piece from i, or the piece's size.
-std::size_t Find(std::string_view piece, std::size_t i, char c) {
-    const void* found = std::memchr(piece.data() + i, c, piece.size() - i);
-    return found == nullptr
-               ? piece.size()
-               : static_cast<std::size_t>(static_cast<const char*>(found) - piece.data());
+}  // namespace
+
+// For each state, the bytes that may change it: every other byte is passed over
+// in one tight loop.
+XmlRuns::StopTable XmlRuns::MakeStops() {
+    StopTable stops{};
+    const auto stopAt = [&](int state, std::string_view bytes) {
+        for (const char c : bytes) {
+            stops[static_cast<std::size_t>(state)][static_cast<unsigned char>(c)] = true;
+        }
+    };
+    stopAt(kOutside, "<");
+    stopAt(kContent, "<&");
+    stops[kMarkup].fill(true);  // every byte of its head tells more of its kind
+    stopAt(kTag, ">\"'");
+    stopAt(kDoubleQuoted, "\"");
+    stopAt(kSingleQuoted, "'");
+    for (const State state : {kComment, kInstruction, kDeclaration, kCData}) {
+        stopAt(state, ">");
+    }
+    stopAt(kReference, ";");
+    return stops;
 }
 
-// The offset of the next '<' or '&' in piece from i, or the piece's size.
-std::size_t FindMarkupOrReference(std::string_view piece, std::size_t i) {
-    const std::size_t less = Find(piece, i, '<');
-    const void* ampersand = std::memchr(piece.data() + i, '&', less - i);
-    return ampersand == nullptr
-               ? less
-               : static_cast<std::size_t>(static_cast<const char*>(ampersand) - piece.data());
-}
+namespace {
 
 bool StartsWith(std::string_view text, std::string_view start) {
     return text.substr(0, start.size()) == start;
@@ -66,7 +75,7 @@ void XmlRuns::EndTag(std::uint64_t at) {
 
 void XmlRuns::EndRun(std::uint64_t at) {
     CloseAt(at);
-    state_ = depth_ > 0 ? State::Content : State::Outside;
+    state_ = depth_ > 0 ? kContent : kOutside;
 }
 
 // The byte k places before piece[i], from the bytes of earlier pieces where needed
@@ -95,99 +104,89 @@ bool XmlRuns::Closes(std::string_view piece, std::size_t i, std::string_view end
 
 // The kind of markup its first bytes after "<" tell.
 void XmlRuns::Classify(char c, std::uint64_t at) {
-    head_[headLength_++] = c;
-    const std::string_view head(head_, headLength_);
-    if (head == kComment) {
-        Enter(State::Comment, at + 1);
-    } else if (head == kCData) {
-        CloseAt(at);  // the content is character data, reported as it comes
-        Enter(State::CData, at + 1);
-    } else if (StartsWith(kComment, head) || StartsWith(kCData, head)) {
-        // not known yet
-    } else if (head.front() == '!') {
-        Enter(State::Declaration, at + 1);
-    } else if (head.front() == '?') {
-        Enter(State::Instruction, at + 1);
-    } else {
-        endTag_ = head.front() == '/';
+    if (headLength_ == 0 && c != '!') {
+        // Most markup: a start or end tag, or a processing instruction.
+        if (c == '?') {
+            Enter(kInstruction, at + 1);
+            return;
+        }
+        endTag_ = c == '/';
         last_ = c;
-        Enter(State::Tag, at + 1);
+        Enter(kTag, at + 1);
         if (c == '>') {
             EndTag(at);
         }
+        return;
+    }
+    head_[headLength_++] = c;
+    const std::string_view head(head_, headLength_);
+    if (head == kCommentHead) {
+        Enter(kComment, at + 1);
+    } else if (head == kCDataHead) {
+        CloseAt(at);  // the content is character data, reported as it comes
+        Enter(kCData, at + 1);
+    } else if (!StartsWith(kCommentHead, head) && !StartsWith(kCDataHead, head)) {
+        Enter(kDeclaration, at + 1);
     }
 }
 
-// Scans from piece[i] in the current state; returns where scanning goes on.
-std::size_t XmlRuns::Step(std::string_view piece, std::size_t i) {
+// Takes the byte piece[i] at which the current state may change.
+void XmlRuns::Stop(std::string_view piece, std::size_t i) {
     const char c = piece[i];
     const std::uint64_t at = position_ + i;
     switch (state_) {
-        case State::Outside:
+        case kOutside:
             Open(at);
-            i = Find(piece, i, '<');
-            if (i < piece.size()) {
-                Enter(State::Markup, 0);
-                headLength_ = 0;
-                ++i;
-            }
-            return i;
-        case State::Content:
-            i = FindMarkupOrReference(piece, i);
-            if (i < piece.size()) {
-                Open(position_ + i);
-                headLength_ = 0;
-                Enter(piece[i] == '<' ? State::Markup : State::Reference, 0);
-                ++i;
-            }
-            return i;
-        case State::Markup:
+            headLength_ = 0;
+            Enter(kMarkup, 0);
+            return;
+        case kContent:
+            Open(at);
+            headLength_ = 0;
+            Enter(c == '<' ? kMarkup : kReference, 0);
+            return;
+        case kMarkup:
             Classify(c, at);
-            return i + 1;
-        case State::Tag:
-            if (c == '"' || c == '\'') {
-                quote_ = c;
-                state_ = State::Quoted;
-            } else if (c == '>') {
+            return;
+        case kTag:
+            if (c == '>') {
                 EndTag(at);
             } else {
-                last_ = c;
+                state_ = c == '"' ? kDoubleQuoted : kSingleQuoted;
             }
-            return i + 1;
-        case State::Quoted:
-            i = Find(piece, i, quote_);
-            if (i < piece.size()) {
-                last_ = quote_;
-                state_ = State::Tag;
-                ++i;
+            return;
+        case kDoubleQuoted:
+        case kSingleQuoted:
+            last_ = c;
+            state_ = kTag;
+            return;
+        case kReference:
+            EndRun(at);
+            return;
+        case kComment:
+            if (Closes(piece, i, "--")) {
+                EndRun(at);
             }
-            return i;
-        case State::Reference:
-            i = Find(piece, i, ';');
-            if (i < piece.size()) {
-                EndRun(position_ + i);
-                ++i;
+            return;
+        case kInstruction:
+            if (Closes(piece, i, "?")) {
+                EndRun(at);
             }
-            return i;
-        case State::Comment:
-        case State::Instruction:
-        case State::Declaration:
-        case State::CData:
-            break;
+            return;
+        case kCData:
+            if (Closes(piece, i, "]]")) {
+                EndRun(at);
+            }
+            return;
+        case kDeclaration:
+            EndRun(at);
+            return;
+        case kStateCount:
+            return;
     }
-    i = Find(piece, i, '>');
-    if (i < piece.size()) {
-        const bool closes = (state_ == State::Comment && Closes(piece, i, "--")) ||
-                            (state_ == State::Instruction && Closes(piece, i, "?")) ||
-                            (state_ == State::CData && Closes(piece, i, "]]")) ||
-                            state_ == State::Declaration;
-        if (closes) {
-            EndRun(position_ + i);
-        }
-        ++i;
-    }
-    return i;
 }
+
+const XmlRuns::StopTable XmlRuns::kStops = XmlRuns::MakeStops();
 
 bool XmlRuns::Scan(std::string_view piece) {
     if (position_ == 0 && !piece.empty()) {
@@ -201,11 +200,55 @@ bool XmlRuns::Scan(std::string_view piece) {
         position_ += piece.size();
         return true;
     }
-    for (std::size_t i = 0; i < piece.size();) {
-        i = Step(piece, i);
+    const std::size_t size = piece.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        const std::array<bool, 256>& stops = kStops[state_];
+        std::size_t stop = i;
+        while (stop < size && !stops[static_cast<unsigned char>(piece[stop])]) {
+            ++stop;
+        }
+        if (stop > i) {
+            if (state_ == kOutside) {
+                Open(position_ + i);  // anything outside the root is a run
+            } else if (state_ == kTag) {
+                last_ = piece[stop - 1];
+            }
+        }
+        if (stop == size) {
+            break;
+        }
+        i = stop;
+        // The most frequent stops without a call: a tag's start and its
+        // attributes' quotes.
+        if (state_ == kContent && piece[i] == '<') {
+            Open(position_ + i);
+            headLength_ = 0;
+            state_ = kMarkup;
+            continue;
+        }
+        if (state_ == kMarkup && headLength_ == 0 && piece[i] != '!' && piece[i] != '?' &&
+            piece[i] != '>') {
+            endTag_ = piece[i] == '/';
+            last_ = piece[i];
+            state_ = kTag;
+            continue;
+        }
+        if (state_ == kTag && piece[i] != '>') {
+            state_ = piece[i] == '"' ? kDoubleQuoted : kSingleQuoted;
+            continue;
+        }
+        if (state_ == kDoubleQuoted || state_ == kSingleQuoted) {
+            last_ = piece[i];
+            state_ = kTag;
+            continue;
+        }
+        Stop(piece, i);
         if (tooLong_ || (open_ && position_ + i - runStart_ > maxRun_)) {
             return false;
         }
+    }
+    if (tooLong_ || (open_ && position_ + size - runStart_ > maxRun_)) {
+        return false;
     }
     if (piece.size() >= 2) {
         previous_[0] = piece[piece.size() - 2];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -30,20 +31,26 @@ class XmlRuns {
     std::uint64_t OpenRunStart() const { return open_ ? runStart_ : kNone; }
 
   private:
-    enum class State {
-        Outside,      // before or after the root element
-        Content,      // character data inside it
-        Markup,       // after "<", until its kind is known
-        Tag,          // a start or end tag, outside attribute values
-        Quoted,       // an attribute value
-        Comment,      // "<!--" … "-->"
-        Instruction,  // "<?" … "?>"
-        Declaration,  // "<!" … ">"
-        CData,        // the content of "<![CDATA[" … "]]>"
-        Reference,    // "&" … ";"
+    enum State {
+        kOutside,       // before or after the root element
+        kContent,       // character data inside it
+        kMarkup,        // after "<", until its kind is known
+        kTag,           // a start or end tag, outside attribute values
+        kDoubleQuoted,  // an attribute value in "…"
+        kSingleQuoted,  // an attribute value in '…'
+        kComment,       // "<!--" … "-->"
+        kInstruction,   // "<?" … "?>"
+        kDeclaration,   // "<!" … ">"
+        kCData,         // the content of "<![CDATA[" … "]]>"
+        kReference,     // "&" … ";"
+        kStateCount
     };
 
-    std::size_t Step(std::string_view piece, std::size_t i);
+    using StopTable = std::array<std::array<bool, 256>, kStateCount>;
+    static StopTable MakeStops();
+    static const StopTable kStops;
+
+    void Stop(std::string_view piece, std::size_t i);
     void Open(std::uint64_t at);
     void CloseAt(std::uint64_t at);
     void Enter(State state, std::uint64_t bodyStart);
@@ -58,12 +65,11 @@ class XmlRuns {
     std::uint64_t runStart_ = 0;
     bool open_ = false;
     bool tooLong_ = false;
-    State state_ = State::Outside;
+    State state_ = kOutside;
     // Where the content of a comment, instruction or CDATA section begins, so
     // that its closing sequence is never taken from its opening.
     std::uint64_t bodyStart_ = 0;
     int depth_ = 0;
-    char quote_ = 0;
     // The bytes of markup after "<", up to what tells its kind ("!--", "![CDATA[").
     char head_[8] = {};
     std::size_t headLength_ = 0;
