@@ -18,6 +18,11 @@ const char kHeaderRule[] =
     "表头行应在前 100 个有内容的行中，至少含三个列名（桩号、桩径、嵌岩深度、岩石强度、"
     "混凝土、工艺、Nk、N）";
 
+// After the format's name: why a number a format shows otherwise is not read.
+const char16_t kShownOtherwise[] =
+    u"”显示的不只是这个数（带文字、百分号或缩放），读不准它显示的值：请改为常规格式，"
+    u"或把单元格写成文字";
+
 [[noreturn]] void Fail(const std::string& message) {
     throw ScheduleFileError(message);
 }
@@ -43,10 +48,7 @@ std::optional<std::u16string> UnreadableMessage(const SheetCell& cell) {
         case CellKind::NoCachedValue:
             return std::u16string(u"公式没有保存的计算结果，请在电子表格中重新计算后保存");
         case CellKind::FormattedNumber:
-            return u"单元格的数字格式“" + text +
-                   u"”显示的不只是这个数（带文字、百分号或缩放），读不准它显示的值：请改为常规格式"
-                   u"，"
-                   u"或把单元格写成文字";
+            return u"单元格的数字格式“" + text + kShownOtherwise;
         case CellKind::Text:
         case CellKind::Number:
             break;
