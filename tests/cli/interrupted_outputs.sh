@@ -17,6 +17,15 @@ awk 'BEGIN {
 }' >large.csv
 
 folders() { find tmp -maxdepth 1 -name 'rokal-xlsx-*' | wc -l; }
+# Waits up to two minutes (a build with sanitizers reads the schedule slowly) for
+# the workbook's folder to appear.
+wait_for_folder() {
+    for _ in $(seq 1200); do
+        [ "$(folders)" -gt 0 ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
 
 # Without job control a shell starts background commands with SIGINT ignored,
 # which the program then keeps ignored; with it, they are started as from a
@@ -27,11 +36,7 @@ for signal in TERM INT HUP; do
     echo earlier >results.xlsx
     "$cli" design large.csv --xlsx results.xlsx >/dev/null 2>err.txt &
     pid=$!
-    for _ in $(seq 200); do
-        [ "$(folders)" -gt 0 ] && break
-        sleep 0.05
-    done
-    [ "$(folders)" -gt 0 ] || fail "SIG$signal: no workbook folder appeared"
+    wait_for_folder || fail "SIG$signal: no workbook folder appeared"
     kill -s "$signal" "$pid"
     status=0
     wait "$pid" || status=$?
@@ -46,10 +51,7 @@ done
 # removes it, and leaves a folder of a run that goes on.
 "$cli" design large.csv --xlsx results.xlsx >/dev/null 2>&1 &
 pid=$!
-for _ in $(seq 200); do
-    [ "$(folders)" -gt 0 ] && break
-    sleep 0.05
-done
+wait_for_folder || fail "no workbook folder appeared before the kill"
 kill -KILL "$pid"
 wait "$pid" 2>/dev/null
 [ "$(folders)" = 1 ] || fail "the killed run left no folder to remove"
