@@ -188,7 +188,7 @@ void ReadRawOptions(const RawOptions& raw, char16_t localeSeparator, CliRequest&
         Unusable("--book-encoding 应为 gbk 或 utf8");
     }
     request.bookEncoding = *encoding;
-    if (!IsUsableTimeText(Utf8ToUtf16(request.timeText))) {
+    if (!IsValidUtf8(request.timeText) || !IsUsableTimeText(Utf8ToUtf16(request.timeText))) {
         Unusable("--time 应为一行不超过64个字符的文字");
     }
 }

@@ -336,6 +336,10 @@ int RunSchedule(const CliRequest& request, std::ostream& out, std::ostream& err)
         err << error.what() << '\n';
         return kExitUnusable;
     }
+    if (!schedule.hiddenRows.empty()) {
+        err << request.file << "：" << Utf16ToUtf8(TerminalSafe(HiddenRowsNotice(schedule)))
+            << '\n';
+    }
     if (schedule.rows.empty()) {
         err << request.file << "：桩表中没有桩\n";
         return kExitUnusable;

@@ -70,21 +70,21 @@ struct Formats {
     lxw_format* errorText;
 };
 
-lxw_format* FontColour(lxw_workbook* workbook, lxw_color_t colour) {
-    lxw_format* format = workbook_add_format(workbook);
+lxw_format* FontColour(XlsxBuilder& workbook, lxw_color_t colour) {
+    lxw_format* format = workbook.AddFormat();
     format_set_font_color(format, colour);
     return format;
 }
 
-lxw_format* NumberFormat(lxw_workbook* workbook, const char* code) {
-    lxw_format* format = workbook_add_format(workbook);
+lxw_format* NumberFormat(XlsxBuilder& workbook, const char* code) {
+    lxw_format* format = workbook.AddFormat();
     format_set_num_format(format, code);
     return format;
 }
 
-Formats MakeFormats(lxw_workbook* workbook, PrecisionMode mode) {
+Formats MakeFormats(XlsxBuilder& workbook, PrecisionMode mode) {
     Formats formats{};
-    formats.header = workbook_add_format(workbook);
+    formats.header = workbook.AddFormat();
     format_set_bold(formats.header);
     format_set_bg_color(formats.header, kHeaderBackground);
     format_set_bottom(formats.header, LXW_BORDER_THIN);
@@ -100,7 +100,7 @@ Formats MakeFormats(lxw_workbook* workbook, PrecisionMode mode) {
     formats.badDepth = FontColour(workbook, kBadCellText);
     format_set_bg_color(formats.badDepth, kBadCellBackground);
     format_set_align(formats.badDepth, LXW_ALIGN_RIGHT);
-    formats.depth = workbook_add_format(workbook);
+    formats.depth = workbook.AddFormat();
     format_set_align(formats.depth, LXW_ALIGN_RIGHT);
     formats.errorText = FontColour(workbook, kBadCellText);
     return formats;
@@ -145,7 +145,7 @@ struct ResultsXlsxWriter::State {
           minimum(min),
           results(builder.AddSheet(Utf16ToUtf8(kResultsSheet)), Utf16ToUtf8(kResultsSheet)),
           summary(builder.AddSheet(Utf16ToUtf8(kSummarySheet)), Utf16ToUtf8(kSummarySheet)),
-          formats(MakeFormats(builder.Workbook(), m)) {}
+          formats(MakeFormats(builder, m)) {}
 
     int ColumnCount() const { return kScheduleColumnCount + static_cast<int>(kResultShown.size()); }
 
@@ -163,7 +163,7 @@ struct ResultsXlsxWriter::State {
         worksheet_set_landscape(results.Sheet());
         worksheet_set_paper(results.Sheet(), kPaperA4);
         worksheet_fit_to_pages(results.Sheet(), 1, 0);
-        worksheet_repeat_rows(results.Sheet(), 0, 0);
+        CheckWrite(worksheet_repeat_rows(results.Sheet(), 0, 0), "计算结果的打印标题");
     }
 
     void WriteInputs(const ScheduleRow& pile, std::size_t index, const RowResult& result) {
@@ -249,7 +249,7 @@ struct ResultsXlsxWriter::State {
         summary.Text(0, 0, u"项目", formats.header);
         summary.Text(0, 1, u"内容", formats.header);
         // Counts stand to the left, under the texts of the same column.
-        lxw_format* left = workbook_add_format(builder.Workbook());
+        lxw_format* left = builder.AddFormat();
         format_set_align(left, LXW_ALIGN_LEFT);
         int line = 1;
         for (const auto& [label, count] : counts) {
@@ -287,8 +287,9 @@ void ResultsXlsxWriter::Add(const ScheduleRow& row, std::size_t index, const Row
 std::string ResultsXlsxWriter::Finish() {
     State& s = *state_;
     s.rows->Finish();
-    worksheet_autofilter(s.results.Sheet(), 0, 0, static_cast<lxw_row_t>(s.row - 1),
-                         static_cast<lxw_col_t>(s.ColumnCount() - 1));
+    CheckWrite(worksheet_autofilter(s.results.Sheet(), 0, 0, static_cast<lxw_row_t>(s.row - 1),
+                                    static_cast<lxw_col_t>(s.ColumnCount() - 1)),
+               "计算结果的筛选");
     s.results.FitColumns();
     s.WriteSummary();
     return s.builder.Finish();

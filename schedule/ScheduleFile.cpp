@@ -167,6 +167,10 @@ Schedule ParseScheduleBytes(std::string bytes, const ScheduleReading& reading) {
     if (IsWorkbookBytes(bytes)) {
         return ParseScheduleWorkbook(std::move(bytes), reading);
     }
+    if (!reading.sheet.empty()) {
+        Fail("这是CSV文件，没有工作表：只有 .xlsx 工作簿才能指定工作表“" + Utf8(reading.sheet) +
+             "”");
+    }
     std::u16string text = DecodeScheduleText(bytes);
     std::string().swap(bytes);
     return ParseScheduleText(text, reading.decimalSeparator);

@@ -53,7 +53,8 @@ std::string ReadScheduleBytes(const std::filesystem::path& path,
                               const ScheduleReading& reading = {});
 
 // A schedule from a file's bytes: ParseScheduleWorkbook (ScheduleWorkbook.h) for a
-// workbook, ParseSchedule for text. Throws ScheduleFileError.
+// workbook, ParseSchedule for text. Throws ScheduleFileError, also for text when
+// reading names a sheet (a CSV file has none).
 Schedule ParseScheduleBytes(std::string bytes, const ScheduleReading& reading);
 
 // ParseScheduleBytes on the bytes of a regular file, as ReadScheduleBytes reads

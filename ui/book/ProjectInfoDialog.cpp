@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace rokal {
 
@@ -22,6 +23,18 @@ QSettings UserSettings() {
 QString KeyOf(const book::ProjectFieldEntry& entry) {
     return QStringLiteral("project/") + QString::fromLatin1(entry.key);
 }
+
+// At most kMaxProjectFieldLength characters, a character beyond the BMP (two
+// UTF-16 units) counting once, as ProjectInfo counts them.
+class CharacterLimit : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        return static_cast<std::size_t>(input.toUcs4().size()) <= book::kMaxProjectFieldLength
+                   ? Acceptable
+                   : Invalid;
+    }
+};
 
 }  // namespace
 
@@ -49,7 +62,8 @@ ProjectInfoDialog::ProjectInfoDialog(QWidget* parent) : QDialog(parent) {
     for (const book::ProjectFieldEntry& entry : book::ProjectFieldEntries()) {
         auto* edit = new QLineEdit(QString::fromStdU16String(info.Get(entry.field)), this);
         edit->setObjectName(QStringLiteral("edt_") + QString::fromLatin1(entry.key));
-        edit->setMaxLength(static_cast<int>(book::kMaxProjectFieldLength));
+        edit->setMaxLength(static_cast<int>(2 * book::kMaxProjectFieldLength));
+        edit->setValidator(new CharacterLimit(edit));
         edits_[static_cast<std::size_t>(entry.field)] = edit;
     }
     auto* project = new QFormLayout;
