@@ -81,6 +81,9 @@ struct Schedule {
     // has none. Empty for a CSV file.
     std::u16string sheet;
     std::array<std::u16string, kScheduleColumnCount> sheetColumns;
+    // The letters of each extra column's sheet column, in the order of
+    // extraColumns; empty for a CSV file.
+    std::vector<std::u16string> extraSheetColumns;
 };
 
 // Where a row's cell was read, for messages: "Sheet1!C7" ("'桩表 (2)'!C7" for a
