@@ -79,6 +79,7 @@ struct RawOptions {
     std::string step = "0.1d";
     std::string minSocket = "0.4d,500mm";
     std::string bookEncoding = "gbk";
+    GroundOptionTexts ground;
 };
 
 void AddPileOptions(CLI::App& app, CliRequest& request) {
@@ -140,6 +141,7 @@ void AddScheduleOptions(CLI::App& command, CliRequest& request, RawOptions& raw)
     for (const auto& output : request.optionalOutputs) {
         output->AddOptions(command);
     }
+    AddGroundOptions(command, request.ground, raw.ground);
 }
 
 // The calculation time stands on one line of each book.
@@ -278,6 +280,7 @@ std::variant<CliRequest, int> ParseCommandLine(const std::vector<std::string>& a
             request.command =
                 check->parsed() ? CliRequest::Command::Check : CliRequest::Command::Design;
             RefuseEmptyFileNames(check->parsed() ? *check : *design);
+            ReadGroundOptions(check->parsed() ? *check : *design, raw.ground, request.ground);
         } else {
             CheckPileRequest(app);
         }
