@@ -65,11 +65,12 @@ PileTips GroundRun::Solve(const ScheduleRow& row, const RowResult& result,
     if (!size) {
         return tips;
     }
-    tips.tip = solver_.Solve(site, size->diameterMm, size->socketMetres, &size->frk);
+    const TipSolver::Located located = solver_.Locate(site, size->diameterMm);
+    tips.tip = solver_.Solve(located, site, size->diameterMm, size->socketMetres, &size->frk);
     if (design.depth && design.depth->kind == DepthProposal::Kind::Depth) {
         if (const std::optional<Decimal> socket =
                 ReadSocketMetres(design.depth->hrText, size->diameterMm, separator_)) {
-            tips.proposed = solver_.Solve(site, size->diameterMm, *socket, &size->frk);
+            tips.proposed = solver_.Solve(located, site, size->diameterMm, *socket, &size->frk);
         }
     }
     return tips;
@@ -77,10 +78,16 @@ PileTips GroundRun::Solve(const ScheduleRow& row, const RowResult& result,
 
 std::vector<std::string> GroundRun::Messages(const Schedule& schedule, std::size_t index,
                                              const PileTip& tip) const {
+    std::vector<std::string> lines;
+    const std::vector<std::u16string> failures = TipFailures(tip, *holes_);
+    const std::vector<std::u16string> warnings =
+        tip.Bad() ? std::vector<std::u16string>() : TipWarnings(tip, *holes_, Settings());
+    if (tip.errors.empty() && failures.empty() && warnings.empty()) {
+        return lines;
+    }
     const ScheduleRow& row = schedule.rows[index];
     const std::string mark = " " + Safe(RowMark(row, index)) + "：";
     const std::string rowName = Safe(RowPlace(schedule, row)) + mark;
-    std::vector<std::string> lines;
     for (const SiteError& error : tip.errors) {
         const std::string place =
             error.column ? Safe(SiteCellPlace(schedule, row, columns_, *error.column)) + mark
@@ -88,13 +95,11 @@ std::vector<std::string> GroundRun::Messages(const Schedule& schedule, std::size
         lines.push_back(place + (error.column ? Safe(SiteColumnName(*error.column)) + "：" : "") +
                         Safe(error.message));
     }
-    for (const std::u16string& failure : TipFailures(tip, *holes_)) {
+    for (const std::u16string& failure : failures) {
         lines.push_back(rowName + Safe(failure));
     }
-    if (!tip.Bad()) {
-        for (const std::u16string& warning : TipWarnings(tip, *holes_, Settings())) {
-            lines.push_back(rowName + "警告：" + Safe(warning));
-        }
+    for (const std::u16string& warning : warnings) {
+        lines.push_back(rowName + "警告：" + Safe(warning));
     }
     return lines;
 }

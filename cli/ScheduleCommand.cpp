@@ -319,7 +319,8 @@ void ComputeRows(const CliRequest& request, ScheduleRun& run, RowSinks& sinks,
         if (ground != nullptr) {
             tips = ground->Solve(row, result, design);
             const PileTip* proposed = tips->proposed ? &*tips->proposed : nullptr;
-            added = TipResults(tips->tip, proposed, *ground->Holes(), ground->Settings());
+            added = TipResults(tips->tip, proposed, *ground->Holes(), ground->Settings(),
+                               sinks.json.has_value());
             failures.AddLines(ground->Messages(run.schedule, i, tips->tip));
             run.tipTotals.Add(tips->tip);
         }

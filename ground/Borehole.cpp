@@ -6,11 +6,25 @@ Decimal Borehole::LayerTop(std::size_t layer) const {
     return layer == 0 ? Decimal() : layers[layer - 1].bottom;
 }
 
+std::u16string_view LayerPool::Intern(std::u16string_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    std::u16string key(text);
+    const auto found = texts_.find(key);
+    return found != texts_.end() ? *found : *texts_.insert(std::move(key)).first;
+}
+
+const Decimal* LayerPool::Keep(Decimal value) {
+    return &values_.emplace_back(std::move(value));
+}
+
 BoreholeSet::BoreholeSet(std::vector<Borehole> holes, std::u16string layersSource,
-                         std::u16string holesSource)
+                         std::u16string holesSource, std::shared_ptr<const LayerPool> pool)
     : holes_(std::move(holes)),
       layersSource_(std::move(layersSource)),
-      holesSource_(std::move(holesSource)) {
+      holesSource_(std::move(holesSource)),
+      pool_(std::move(pool)) {
     index_.reserve(holes_.size());
     for (std::size_t i = 0; i < holes_.size(); ++i) {
         index_.emplace(std::u16string(HoleIdKey(holes_[i].id)), i);

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "decimal/Decimal.h"
@@ -12,16 +15,33 @@
 
 namespace rokal {
 
+// What the layers of a set refer to, held once for all of them: their texts, which
+// many layers share (names such as "中风化灰岩"), and the few frk values. What it
+// gives stays valid for as long as the pool lives.
+class LayerPool {
+  public:
+    std::u16string_view Intern(std::u16string_view text);
+    const Decimal* Keep(Decimal value);
+
+  private:
+    std::unordered_set<std::u16string> texts_;  // nodes never move
+    std::deque<Decimal> values_;                // elements never move
+};
+
 // One layer of a borehole's log. It spans from the bottom of the layer above (the
 // collar for the first layer) down to its own bottom. Depths are below the collar,
 // in m, exactly as the file writes them (converted exactly from cm or mm).
 struct Layer {
     Decimal bottom;  // depth of the layer's bottom, m
     LayerClass kind = LayerClass::Soil;
-    std::u16string name;         // 岩土名称 as written, may be empty
-    std::optional<Decimal> frk;  // MPa, where the log gives it
-    std::u16string filling;      // 充填 as written, such as "半充填黏土"
-    int line = 0;                // the file line (or sheet row) it was read from
+    int line = 0;  // the file line (or sheet row) it was read from
+    // 岩土名称 and 充填 as written, may be empty: views of the set's LayerPool (or of
+    // any text that outlives the layer).
+    std::u16string_view name;
+    std::u16string_view filling;
+    // frk in MPa where the log gives it, else null: in the set's LayerPool (or any
+    // value that outlives the layer).
+    const Decimal* frk = nullptr;
 };
 
 // A borehole: where it stands and what it went through. The hole ends at its last
@@ -50,8 +70,9 @@ class BoreholeSet {
   public:
     BoreholeSet() = default;
     // Holes with distinct ids.
+    // Holes with distinct ids; pool holds what their layers refer to, if anything.
     BoreholeSet(std::vector<Borehole> holes, std::u16string layersSource,
-                std::u16string holesSource);
+                std::u16string holesSource, std::shared_ptr<const LayerPool> pool = nullptr);
 
     const std::vector<Borehole>& Holes() const { return holes_; }
     std::size_t Size() const { return holes_.size(); }
@@ -70,6 +91,7 @@ class BoreholeSet {
     std::unordered_map<std::u16string, std::size_t> index_;
     std::u16string layersSource_;
     std::u16string holesSource_;
+    std::shared_ptr<const LayerPool> pool_;
 };
 
 // A hole id as compared: without spaces (also full-width ones) at either end.

@@ -1,6 +1,7 @@
 #include "ground/BoreholeBuilder.h"
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <unordered_map>
 
@@ -33,24 +34,6 @@ std::u16string_view Trim(std::u16string_view text) {
     return text;
 }
 
-// A value of a hole that its rows may repeat: the first one given and where.
-struct HoleValue {
-    std::optional<Decimal> value;
-    std::u16string text;  // as first written, to compare repeats quickly
-    std::string place;    // the file and cell where it was first given
-};
-
-// A hole while its tables are read.
-struct PendingHole {
-    Borehole hole;
-    HoleValue x;
-    HoleValue y;
-    HoleValue collar;
-    HoleValue depth;      // a 孔深 cell
-    std::string idPlace;  // the 孔号 cell it was first named in
-    std::string typePlace;
-};
-
 // One table being read.
 struct Table {
     TableOrigin origin;
@@ -60,11 +43,46 @@ struct Table {
     int searched = 0;
 };
 
+// A cell of a table, named in messages only when one needs it.
+struct CellAt {
+    const Table* table = nullptr;
+    int line = 0;
+    Column column = Column::Hole;
+
+    // "钻孔分层.csv：第12行第5列"
+    std::string Text() const {
+        return U8(table->origin.file) + "：" +
+               FieldPlace(table->origin, line,
+                          *table->header->fieldOf[static_cast<std::size_t>(column)]);
+    }
+};
+
+// A value of a hole that its rows may repeat: where it was first given, and its
+// text there, to compare repeats quickly. The value itself is the hole's.
+struct HoleValue {
+    bool given = false;
+    std::u16string text;
+    CellAt place;
+};
+
+// A hole while its tables are read.
+struct PendingHole {
+    Borehole hole;
+    HoleValue x;
+    HoleValue y;
+    HoleValue collar;
+    HoleValue depth;  // a 孔深 cell
+    Decimal statedDepth;
+    CellAt idPlace;  // the 孔号 cell it was first named in
+    CellAt typePlace;
+};
+
 }  // namespace
 
 struct BoreholeBuilder::State {
     char16_t separator;
-    std::vector<PendingHole> holes;
+    std::deque<PendingHole> holes;  // never moved as it grows
+    std::size_t typicalLayers = 0;  // the last hole's, to reserve room for the next
     std::unordered_map<std::u16string, std::size_t> index;
     bool holesTable = false;             // a holes table was read: layer rows name its holes
     std::optional<std::size_t> current;  // the hole a layer row with an empty 孔号 continues
@@ -73,6 +91,8 @@ struct BoreholeBuilder::State {
     std::u16string layersSource;
     std::u16string holesSource;
     std::vector<std::unique_ptr<Table>> tables;
+    std::shared_ptr<LayerPool> pool = std::make_shared<LayerPool>();
+    std::unordered_map<const char16_t*, std::vector<LayerClass>> namedClasses;
 
     explicit State(char16_t s) : separator(s) {}
 
@@ -129,27 +149,26 @@ struct BoreholeBuilder::State {
 
     // A value of the hole given on this row: the first, or the same as the first.
     void HoleValueCell(const Table& table, const TableRecord& record, Column column,
-                       PendingHole& pending, HoleValue& held) {
+                       PendingHole& pending, HoleValue& held, Decimal& target) {
         const std::u16string_view text = Cell(table, record, column);
-        if (text.empty() || (held.value && text == held.text)) {
+        if (text.empty() || (held.given && text == held.text)) {
             return;
         }
         const std::optional<Decimal> value = Number(table, record, column, text);
         if (!value) {
             return;
         }
-        if (!held.value) {
-            held.value = *value;
+        if (!held.given) {
+            held.given = true;
+            target = *value;
             held.text = std::u16string(text);
-            held.place = U8(table.origin.file) + "：" +
-                         FieldPlace(table.origin, record.line,
-                                    *table.header->fieldOf[static_cast<std::size_t>(column)]);
+            held.place = {&table, record.line, column};
             return;
         }
-        if (*value != *held.value) {
+        if (*value != target) {
             CellError(table, record.line, column,
                       "钻孔 " + U8(pending.hole.id) + " 的" + U8(BoreholeColumnName(column)) +
-                          "为 " + U8(text) + "，与 " + held.place + " 的 " + U8(held.text) +
+                          "为 " + U8(text) + "，与 " + held.place.Text() + " 的 " + U8(held.text) +
                           " 不同");
         }
     }
@@ -161,35 +180,34 @@ struct BoreholeBuilder::State {
         }
         if (pending.hole.type.empty()) {
             pending.hole.type = std::u16string(text);
-            pending.typePlace =
-                U8(table.origin.file) + "：" +
-                FieldPlace(table.origin, record.line,
-                           *table.header->fieldOf[static_cast<std::size_t>(Column::Type)]);
+            pending.typePlace = {&table, record.line, Column::Type};
             return;
         }
         CellError(table, record.line, Column::Type,
                   "钻孔 " + U8(pending.hole.id) + " 的类型为“" + U8(text) + "”，与 " +
-                      pending.typePlace + " 的“" + U8(pending.hole.type) + "”不同");
+                      pending.typePlace.Text() + " 的“" + U8(pending.hole.type) + "”不同");
     }
 
     std::size_t NewHole(const Table& table, const TableRecord& record, std::u16string_view id) {
-        PendingHole pending;
+        if (!holes.empty()) {
+            typicalLayers = holes.back().hole.layers.size();
+        }
+        PendingHole& pending = holes.emplace_back();
         pending.hole.id = std::u16string(id);
         pending.hole.line = record.line;
-        pending.idPlace =
-            U8(table.origin.file) + "：" +
-            FieldPlace(table.origin, record.line,
-                       *table.header->fieldOf[static_cast<std::size_t>(Column::Hole)]);
-        holes.push_back(std::move(pending));
+        pending.hole.layers.reserve(typicalLayers);
+        pending.idPlace = {&table, record.line, Column::Hole};
         index.emplace(std::u16string(id), holes.size() - 1);
         return holes.size() - 1;
     }
 
     void HoleValues(const Table& table, const TableRecord& record, PendingHole& pending) {
-        HoleValueCell(table, record, Column::X, pending, pending.x);
-        HoleValueCell(table, record, Column::Y, pending, pending.y);
-        HoleValueCell(table, record, Column::Collar, pending, pending.collar);
-        HoleValueCell(table, record, Column::HoleDepth, pending, pending.depth);
+        Borehole& hole = pending.hole;
+        HoleValueCell(table, record, Column::X, pending, pending.x, hole.x);
+        HoleValueCell(table, record, Column::Y, pending, pending.y, hole.y);
+        HoleValueCell(table, record, Column::Collar, pending, pending.collar, hole.collar);
+        HoleValueCell(table, record, Column::HoleDepth, pending, pending.depth,
+                      pending.statedDepth);
         TypeCell(table, record, pending);
     }
 
@@ -201,7 +219,7 @@ struct BoreholeBuilder::State {
         }
         if (const auto found = index.find(std::u16string(id)); found != index.end()) {
             CellError(table, record.line, Column::Hole,
-                      "孔号 " + U8(id) + " 重复，" + holes[found->second].idPlace + " 已有");
+                      "孔号 " + U8(id) + " 重复，" + holes[found->second].idPlace.Text() + " 已有");
             return;
         }
         PendingHole& pending = holes[NewHole(table, record, id)];
@@ -247,7 +265,12 @@ struct BoreholeBuilder::State {
                       "类别“" + U8(text) + "”不可用：应为 " + U8(LayerClassList()));
             return std::nullopt;
         }
-        const std::vector<LayerClass> found = ClassesInName(name);
+        // Names repeat: each is looked into once, by its place in the pool.
+        auto cached = namedClasses.find(name.data());
+        if (cached == namedClasses.end()) {
+            cached = namedClasses.emplace(name.data(), ClassesInName(name)).first;
+        }
+        const std::vector<LayerClass>& found = cached->second;
         if (found.size() == 1) {
             return found.front();
         }
@@ -283,7 +306,7 @@ struct BoreholeBuilder::State {
         if (bottomText.empty()) {
             CellError(table, record.line, Column::Bottom, "层底深度为空");
         }
-        const std::u16string_view name = Cell(table, record, Column::Name);
+        const std::u16string_view name = pool->Intern(Cell(table, record, Column::Name));
         const std::optional<LayerClass> kind = ClassOf(table, record, name);
         const std::u16string_view frkText = Cell(table, record, Column::Frk);
         const std::optional<Decimal> frk = Number(table, record, Column::Frk, frkText);
@@ -306,9 +329,11 @@ struct BoreholeBuilder::State {
         }
         layer.bottom = *bottom;
         layer.kind = *kind;
-        layer.name = std::u16string(name);
-        layer.frk = frk;
-        layer.filling = std::u16string(Cell(table, record, Column::Filling));
+        layer.name = name;
+        if (frk) {
+            layer.frk = pool->Keep(*frk);
+        }
+        layer.filling = pool->Intern(Cell(table, record, Column::Filling));
         pending.hole.layers.push_back(std::move(layer));
     }
 
@@ -392,26 +417,21 @@ struct BoreholeBuilder::State {
 
     void FinishHole(PendingHole& pending) {
         if (pending.hole.layers.empty()) {
-            Error(pending.idPlace + "（孔号）：钻孔 " + U8(pending.hole.id) + " 没有分层");
+            Error(pending.idPlace.Text() + "（孔号）：钻孔 " + U8(pending.hole.id) + " 没有分层");
             return;
         }
         const std::pair<Column, HoleValue*> values[] = {
             {Column::X, &pending.x}, {Column::Y, &pending.y}, {Column::Collar, &pending.collar}};
         for (const auto& [column, held] : values) {
-            if (!held->value) {
-                Error(pending.idPlace + "（孔号）：钻孔 " + U8(pending.hole.id) + " 没有" +
+            if (!held->given) {
+                Error(pending.idPlace.Text() + "（孔号）：钻孔 " + U8(pending.hole.id) + " 没有" +
                       U8(BoreholeColumnName(column)));
             }
         }
-        if (pending.depth.value && *pending.depth.value != pending.hole.Depth()) {
-            Error(pending.depth.place + "（孔深）：钻孔 " + U8(pending.hole.id) + " 的孔深 " +
-                  U8(pending.depth.text) + " 与最后一层的层底深度 " + pending.hole.Depth().Text() +
-                  " 不同");
-        }
-        if (pending.x.value && pending.y.value && pending.collar.value) {
-            pending.hole.x = *pending.x.value;
-            pending.hole.y = *pending.y.value;
-            pending.hole.collar = *pending.collar.value;
+        if (pending.depth.given && pending.statedDepth != pending.hole.Depth()) {
+            Error(pending.depth.place.Text() + "（孔深）：钻孔 " + U8(pending.hole.id) +
+                  " 的孔深 " + U8(pending.depth.text) + " 与最后一层的层底深度 " +
+                  pending.hole.Depth().Text() + " 不同");
         }
     }
 };
@@ -456,7 +476,7 @@ BoreholeSet BoreholeBuilder::Finish() {
     }
     s.holes.clear();
     return BoreholeSet(std::move(holes), s.layersSource,
-                       s.holesTable ? s.holesSource : std::u16string());
+                       s.holesTable ? s.holesSource : std::u16string(), s.pool);
 }
 
 }  // namespace rokal

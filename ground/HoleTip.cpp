@@ -47,10 +47,20 @@ std::vector<BearingRun> BearingRuns(const Borehole& hole, BearingClasses bearing
 HoleTip EvaluateHole(const BoreholeSet& holes, std::size_t index, const PileDemand& demand,
                      BearingClasses bearing) {
     const Borehole& hole = holes[index];
+    const std::vector<Layer>& layers = hole.layers;
     HoleTip result;
     result.hole = index;
-    const std::vector<BearingRun> runs = BearingRuns(hole, bearing);
-    for (const BearingRun& run : runs) {
+    // Each run of bearing layers in turn, shallowest first.
+    for (std::size_t first = 0; first < layers.size();) {
+        if (!bearing.Holds(layers[first].kind)) {
+            ++first;
+            continue;
+        }
+        std::size_t last = first;
+        while (last + 1 < layers.size() && bearing.Holds(layers[last + 1].kind)) {
+            ++last;
+        }
+        const BearingRun run{first, last, hole.LayerTop(first), layers[last].bottom};
         TipInRun at = TipIn(hole, run, demand);
         if (run.bottom >= at.zoneBottomDepth) {
             result.status = HoleStatus::Intact;
@@ -58,12 +68,13 @@ HoleTip EvaluateHole(const BoreholeSet& holes, std::size_t index, const PileDema
             return result;
         }
         std::optional<std::size_t> feature;
-        if (run.last + 1 < hole.layers.size()) {
-            feature = run.last + 1;
+        if (last + 1 < layers.size()) {
+            feature = last + 1;
         }
         result.passed.push_back({std::move(at), feature});
+        first = last + 1;
     }
-    if (!runs.empty() && runs.back().last + 1 == hole.layers.size()) {
+    if (!result.passed.empty() && result.passed.back().at.run.last + 1 == layers.size()) {
         result.status = HoleStatus::TooShallow;
         result.at = std::move(result.passed.back().at);
         result.passed.pop_back();

@@ -130,56 +130,85 @@ Decimal TipSolver::Distance(Int128 squared) const {
 
 PileTip TipSolver::Solve(const PileSite& site, const Decimal& diameterMm,
                          const Decimal& socketMetres, const Decimal* rowFrk) const {
+    return Solve(Locate(site, diameterMm), site, diameterMm, socketMetres, rowFrk);
+}
+
+TipSolver::Located TipSolver::Locate(const PileSite& site, const Decimal& diameterMm) const {
+    Located located;
+    located.errors = site.errors;
+    if (!located.errors.empty()) {
+        return located;
+    }
+    if (site.x && site.y) {
+        located.centre = frame_.Point(*site.x, *site.y);
+        if (!located.centre) {
+            located.errors.push_back({SiteColumn::X, u"桩位（" + Text16(site.x->Text()) + u"，" +
+                                                         Text16(site.y->Text()) +
+                                                         u"）的小数位数多于 " +
+                                                         Text16(std::to_string(frame_.Scale())) +
+                                                         u" 位，或离钻孔过远，无法精确比较"});
+            return located;
+        }
+    }
+    if (!site.holeIds.empty()) {
+        for (const std::u16string& id : site.holeIds) {
+            if (const std::optional<std::size_t> hole = holes_->Find(id)) {
+                located.holes.push_back(*hole);
+            } else {
+                located.errors.push_back({SiteColumn::Holes, u"钻孔 " + id + u" 不在钻孔资料中"});
+            }
+        }
+        located.mode = located.errors.empty() ? TipMode::Hole : TipMode::None;
+        return located;
+    }
+    if (!located.centre) {
+        return located;
+    }
+    const Decimal diameter(diameterMm.Units(), diameterMm.Scale() + 3);
+    located.holes = index_.Within(*located.centre, CircleSquared(diameter, frame_.Scale()));
+    if (!located.holes.empty()) {
+        located.mode = TipMode::Hole;
+        return located;
+    }
+    if (holes_->Size() == 0) {
+        return located;
+    }
+    located.mode = TipMode::Estimate;
+    const std::size_t count = settings_.estimate == EstimateMethod::Lowest
+                                  ? static_cast<std::size_t>(std::max(settings_.nearestCount, 1))
+                                  : 1;
+    for (const auto& [squared, hole] : index_.Nearest(*located.centre, count)) {
+        located.holes.push_back(hole);
+        located.squaredDistances.push_back(squared);
+    }
+    if (settings_.estimate == EstimateMethod::Tin) {
+        located.triangle = triangulation_->Locate(*located.centre, located.holes.front());
+        located.outsideHull = !located.triangle;
+    }
+    return located;
+}
+
+PileTip TipSolver::Solve(const Located& located, const PileSite& site, const Decimal& diameterMm,
+                         const Decimal& socketMetres, const Decimal* rowFrk) const {
     PileTip tip;
     tip.method = settings_.estimate;
     tip.diameter = Decimal(diameterMm.Units(), diameterMm.Scale() + 3);
     tip.demand = {socketMetres, ZoneDepth(settings_.zone, tip.diameter), site.top,
                   settings_.lengthStep};
-    tip.errors = site.errors;
-    if (!tip.errors.empty()) {
-        return tip;
-    }
-    std::optional<PlanePoint> centre;
-    if (site.x && site.y) {
-        centre = frame_.Point(*site.x, *site.y);
-        if (!centre) {
-            tip.errors.push_back({SiteColumn::X, u"桩位（" + Text16(site.x->Text()) + u"，" +
-                                                     Text16(site.y->Text()) + u"）的小数位数多于 " +
-                                                     Text16(std::to_string(frame_.Scale())) +
-                                                     u" 位，或离钻孔过远，无法精确比较"});
-            return tip;
-        }
-    }
-    if (!site.holeIds.empty()) {
-        std::vector<std::size_t> named;
-        for (const std::u16string& id : site.holeIds) {
-            if (const std::optional<std::size_t> hole = holes_->Find(id)) {
-                named.push_back(*hole);
-            } else {
-                tip.errors.push_back({SiteColumn::Holes, u"钻孔 " + id + u" 不在钻孔资料中"});
-            }
-        }
-        if (!tip.errors.empty()) {
-            return tip;
-        }
-        HoleMode(tip, named);
-        if (centre) {
+    tip.errors = located.errors;
+    if (located.mode == TipMode::Hole) {
+        HoleMode(tip, located.holes);
+        if (located.centre && !site.holeIds.empty()) {
             for (std::size_t i = 0; i < tip.holes.size(); ++i) {
-                const Int128 squared = SquaredDistance(*centre, index_[tip.holes[i].hole]);
+                const Int128 squared = SquaredDistance(*located.centre, index_[tip.holes[i].hole]);
                 if (frame_.SquaredMetres(squared) >
                     settings_.nearestLimit * settings_.nearestLimit) {
                     tip.farHoles.emplace_back(i, Distance(squared));
                 }
             }
         }
-    } else if (centre) {
-        const std::vector<std::size_t> within =
-            index_.Within(*centre, CircleSquared(tip.diameter, frame_.Scale()));
-        if (!within.empty()) {
-            HoleMode(tip, within);
-        } else if (holes_->Size() > 0) {
-            Estimate(tip, *centre);
-        }
+    } else if (located.mode == TipMode::Estimate) {
+        Estimate(tip, located);
     }
     if (tip.mode != TipMode::None) {
         FinishTip(tip, rowFrk);
@@ -210,28 +239,18 @@ void TipSolver::HoleMode(PileTip& tip, const std::vector<std::size_t>& holes) co
     tip.tip = at.tip;
 }
 
-void TipSolver::Estimate(PileTip& tip, const PlanePoint& centre) const {
+void TipSolver::Estimate(PileTip& tip, const Located& located) const {
     tip.mode = TipMode::Estimate;
-    const std::size_t count = settings_.estimate == EstimateMethod::Lowest
-                                  ? static_cast<std::size_t>(std::max(settings_.nearestCount, 1))
-                                  : 1;
-    const std::vector<std::pair<Int128, std::size_t>> nearest = index_.Nearest(centre, count);
-    tip.nearestHole = nearest.front().second;
-    tip.nearestDistance = Distance(nearest.front().first);
-    tip.nearestTooFar = frame_.SquaredMetres(nearest.front().first) >
+    tip.nearestHole = located.holes.front();
+    tip.nearestDistance = Distance(located.squaredDistances.front());
+    tip.nearestTooFar = frame_.SquaredMetres(located.squaredDistances.front()) >
                         settings_.nearestLimit * settings_.nearestLimit;
-    if (settings_.estimate == EstimateMethod::Tin) {
-        if (const auto corners = triangulation_->Locate(centre, nearest.front().second)) {
-            EstimateOnTriangle(tip, centre, *corners);
-            return;
-        }
-        tip.outsideHull = true;
+    tip.outsideHull = located.outsideHull;
+    if (located.triangle) {
+        EstimateOnTriangle(tip, *located.centre, *located.triangle);
+        return;
     }
-    std::vector<std::size_t> used;
-    for (const auto& [squared, hole] : nearest) {
-        used.push_back(hole);
-    }
-    EstimateFromHoles(tip, used);
+    EstimateFromHoles(tip, located.holes);
 }
 
 // The lowest tip among the used holes, nearest first (the nearer wins a tie).
@@ -321,9 +340,11 @@ void TipSolver::FinishTip(PileTip& tip, const Decimal* rowFrk) const {
                                                        u" m 不高于桩底标高 " +
                                                        Text16(pileTip.Text(2)) + u" m"});
         } else {
-            const Decimal area = Decimal::Pi() * tip.diameter * tip.diameter * *tip.length;
-            tip.concreteVolume =
-                Decimal::Divide(area, Decimal(4), kShownDecimals, Rounding::HalfUp);
+            // π·d²/4·L, with π to 40 decimals: far beyond the 0.01 m³ shown.
+            static const Decimal kQuarter(Decimal::Integer(25), 2);
+            const Decimal volume =
+                Decimal::Pi() * (tip.diameter * tip.diameter * *tip.length * kQuarter);
+            tip.concreteVolume = volume.Rounded(kShownDecimals, Rounding::HalfUp);
         }
     }
     const Borehole& hole = (*holes_)[tip.holes[*tip.governing].hole];
@@ -331,9 +352,10 @@ void TipSolver::FinishTip(PileTip& tip, const Decimal* rowFrk) const {
     const Decimal tipDepth = hole.collar - pileTip;
     const Decimal shaftTop =
         tip.demand.top ? MaxOf(hole.collar - *tip.demand.top, Decimal()) : Decimal();
+    static const Decimal kCollar;
     for (std::size_t i = 0; i < hole.layers.size(); ++i) {
         const Layer& layer = hole.layers[i];
-        const Decimal top = hole.LayerTop(i);
+        const Decimal& top = i == 0 ? kCollar : hole.layers[i - 1].bottom;
         if (layer.kind == LayerClass::Cave) {
             const Decimal from = MaxOf(top, shaftTop);
             const Decimal to = MinOf(layer.bottom, rockTopDepth);
@@ -344,7 +366,7 @@ void TipSolver::FinishTip(PileTip& tip, const Decimal* rowFrk) const {
         }
         if (layer.frk && top < tipDepth && layer.bottom > rockTopDepth &&
             (!tip.minFrk || *layer.frk < *tip.minFrk)) {
-            tip.minFrk = layer.frk;
+            tip.minFrk = *layer.frk;
             tip.minFrkLayer = i;
         }
     }

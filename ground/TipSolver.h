@@ -27,6 +27,19 @@ namespace rokal {
 // compared on an exact integer frame (PlaneGeometry.h).
 class TipSolver {
   public:
+    // Where a pile's holes are: found once for a pile, whatever its socket depth.
+    struct Located {
+        TipMode mode = TipMode::None;
+        // Hole mode: the pile's holes. Estimate: the k nearest, nearest first (each
+        // with its squared distance in the frame's units); or a tin's triangle.
+        std::vector<std::size_t> holes;
+        std::vector<Int128> squaredDistances;
+        std::optional<Triangulation::Corners> triangle;
+        std::optional<PlanePoint> centre;
+        bool outsideHull = false;
+        std::vector<SiteError> errors;
+    };
+
     // Throws BoreholeFileError for a hole whose coordinates are too far apart to be
     // compared exactly (more than 2^60 units of the finest decimal they are written
     // with; coordinates with up to 6 decimals are always compared exactly).
@@ -36,13 +49,18 @@ class TipSolver {
     // warning, the row's frk (MPa; null for none).
     PileTip Solve(const PileSite& site, const Decimal& diameterMm, const Decimal& socketMetres,
                   const Decimal* rowFrk = nullptr) const;
+    // The same in two steps, so that a pile's tip for another socket depth (design's
+    // proposal) looks its holes up once.
+    Located Locate(const PileSite& site, const Decimal& diameterMm) const;
+    PileTip Solve(const Located& located, const PileSite& site, const Decimal& diameterMm,
+                  const Decimal& socketMetres, const Decimal* rowFrk = nullptr) const;
 
     const BoreholeSet& Holes() const { return *holes_; }
     const TipSettings& Settings() const { return settings_; }
 
   private:
     void HoleMode(PileTip& tip, const std::vector<std::size_t>& holes) const;
-    void Estimate(PileTip& tip, const PlanePoint& centre) const;
+    void Estimate(PileTip& tip, const Located& located) const;
     void EstimateFromHoles(PileTip& tip, const std::vector<std::size_t>& used) const;
     void EstimateOnTriangle(PileTip& tip, const PlanePoint& centre,
                             const Triangulation::Corners& corners) const;

@@ -316,7 +316,7 @@ std::string TipJson(const PileTip& tip, const PileTip* proposed, const BoreholeS
 }
 
 AddedResults TipResults(const PileTip& tip, const PileTip* proposed, const BoreholeSet& holes,
-                        const TipSettings& settings) {
+                        const TipSettings& settings, bool withJson) {
     TipTexts t = FormatTip(tip, proposed, holes, settings);
     AddedResults added;
     added.texts = {std::move(t.holes),       std::move(t.rockTop),        std::move(t.tip),
@@ -324,7 +324,9 @@ AddedResults TipResults(const PileTip& tip, const PileTip* proposed, const Boreh
                    std::move(t.verdict),     std::move(t.caves),          std::move(t.concrete),
                    std::move(t.proposedTip), std::move(t.proposedLength), std::move(t.notes)};
     added.jsonName = "tip";
-    added.json = TipJson(tip, proposed, holes);
+    if (withJson) {
+        added.json = TipJson(tip, proposed, holes);
+    }
     added.bad = tip.Bad();
     added.fails = tip.Fails();
     if (tip.mode != TipMode::None && !tip.Bad()) {

@@ -61,8 +61,9 @@ std::vector<std::u16string> TipErrors(const PileTip& tip);
 // errors.
 std::string TipJson(const PileTip& tip, const PileTip* proposed, const BoreholeSet& holes);
 
-// Everything the results files add for one pile.
+// Everything the results files add for one pile; the JSON member only when asked
+// for (it is the costliest part).
 AddedResults TipResults(const PileTip& tip, const PileTip* proposed, const BoreholeSet& holes,
-                        const TipSettings& settings);
+                        const TipSettings& settings, bool withJson = true);
 
 }  // namespace rokal
