@@ -61,6 +61,7 @@ struct CellAt {
 // text there, to compare repeats quickly. The value itself is the hole's.
 struct HoleValue {
     bool given = false;
+    bool unreadable = false;  // wrong or missing where it was given: said already
     std::u16string text;
     CellAt place;
 };
@@ -73,7 +74,8 @@ struct PendingHole {
     HoleValue collar;
     HoleValue depth;  // a 孔深 cell
     Decimal statedDepth;
-    CellAt idPlace;  // the 孔号 cell it was first named in
+    CellAt idPlace;          // the 孔号 cell it was first named in
+    bool layerRows = false;  // rows of its layers were read, good or bad
     CellAt typePlace;
 };
 
@@ -129,6 +131,13 @@ struct BoreholeBuilder::State {
         return Trim(record.fields[*field]);
     }
 
+    // Whether the cell is one of a sheet that holds no readable value.
+    static bool Unreadable(const Table& table, const TableRecord& record, Column column) {
+        const auto& field = table.header->fieldOf[static_cast<std::size_t>(column)];
+        return field && std::any_of(record.unreadable.begin(), record.unreadable.end(),
+                                    [&](const auto& cell) { return cell.first == *field; });
+    }
+
     // A number cell in m (or MPa for frk), converted from its header's unit;
     // nullopt for an empty cell and, with an error, for a cell that is no number.
     std::optional<Decimal> Number(const Table& table, const TableRecord& record, Column column,
@@ -156,6 +165,7 @@ struct BoreholeBuilder::State {
         }
         const std::optional<Decimal> value = Number(table, record, column, text);
         if (!value) {
+            held.unreadable = true;
             return;
         }
         if (!held.given) {
@@ -223,10 +233,13 @@ struct BoreholeBuilder::State {
             return;
         }
         PendingHole& pending = holes[NewHole(table, record, id)];
-        for (Column column : {Column::X, Column::Y, Column::Collar}) {
+        const std::pair<Column, HoleValue*> required[] = {
+            {Column::X, &pending.x}, {Column::Y, &pending.y}, {Column::Collar, &pending.collar}};
+        for (const auto& [column, held] : required) {
             if (Cell(table, record, column).empty()) {
                 CellError(table, record.line, column,
                           "钻孔 " + U8(id) + " 缺少" + U8(BoreholeColumnName(column)));
+                held->unreadable = true;
             }
         }
         HoleValues(table, record, pending);
@@ -298,12 +311,13 @@ struct BoreholeBuilder::State {
             return;
         }
         PendingHole& pending = holes[*at];
+        pending.layerRows = true;
         HoleValues(table, record, pending);
         Layer layer;
         layer.line = record.line;
         const std::u16string_view bottomText = Cell(table, record, Column::Bottom);
         const std::optional<Decimal> bottom = Number(table, record, Column::Bottom, bottomText);
-        if (bottomText.empty()) {
+        if (bottomText.empty() && !Unreadable(table, record, Column::Bottom)) {
             CellError(table, record.line, Column::Bottom, "层底深度为空");
         }
         const std::u16string_view name = pool->Intern(Cell(table, record, Column::Name));
@@ -417,13 +431,16 @@ struct BoreholeBuilder::State {
 
     void FinishHole(PendingHole& pending) {
         if (pending.hole.layers.empty()) {
+            if (pending.layerRows) {
+                return;  // each of its rows has its error
+            }
             Error(pending.idPlace.Text() + "（孔号）：钻孔 " + U8(pending.hole.id) + " 没有分层");
             return;
         }
         const std::pair<Column, HoleValue*> values[] = {
             {Column::X, &pending.x}, {Column::Y, &pending.y}, {Column::Collar, &pending.collar}};
         for (const auto& [column, held] : values) {
-            if (!held->given) {
+            if (!held->given && !held->unreadable) {
                 Error(pending.idPlace.Text() + "（孔号）：钻孔 " + U8(pending.hole.id) + " 没有" +
                       U8(BoreholeColumnName(column)));
             }

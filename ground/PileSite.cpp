@@ -164,7 +164,11 @@ PileSite ReadPileSite(const ScheduleRow& row, const SiteColumns& columns, char16
         const int power = columns.powerOfTen[static_cast<std::size_t>(column)];
         *target = power == 0 ? *value : Decimal(value->Units(), value->Scale() - power);
     }
-    if (site.x.has_value() != site.y.has_value() && site.errors.empty()) {
+    const bool coordinateError =
+        std::any_of(site.errors.begin(), site.errors.end(), [](const SiteError& error) {
+            return error.column == SiteColumn::X || error.column == SiteColumn::Y;
+        });
+    if (site.x.has_value() != site.y.has_value() && !coordinateError) {
         const SiteColumn missing = site.x ? SiteColumn::Y : SiteColumn::X;
         site.errors.push_back({missing, u"有" +
                                             SiteColumnName(site.x ? SiteColumn::X : SiteColumn::Y) +
