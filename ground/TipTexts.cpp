@@ -215,7 +215,7 @@ std::vector<std::u16string> TipFailures(const PileTip& tip, const BoreholeSet& h
 std::vector<std::u16string> TipWarnings(const PileTip& tip, const BoreholeSet& holes,
                                         const TipSettings& settings) {
     std::vector<std::u16string> lines;
-    const std::u16string limit = M(settings.nearestLimit) + u" m";
+    const std::u16string limit = Utf8ToUtf16(settings.nearestLimit.Text()) + u" m";
     if (tip.nearestTooFar && tip.nearestHole) {
         lines.push_back(u"最近的钻孔 " + holes[*tip.nearestHole].id + u" 距桩中心 " +
                         M(*tip.nearestDistance) + u" m，超过 " + limit);
@@ -239,7 +239,7 @@ std::vector<std::u16string> TipWarnings(const PileTip& tip, const BoreholeSet& h
     }
     if (tip.spreadTooLarge) {
         lines.push_back(u"所用钻孔的岩面高差 " + M(*tip.spread) + u" m，超过 " +
-                        M(settings.spreadLimit) + u" m");
+                        Utf8ToUtf16(settings.spreadLimit.Text()) + u" m");
     }
     if (tip.frkBelowRow && tip.governing) {
         const Borehole& hole = HoleOf(tip, *tip.governing, holes);
