@@ -1,7 +1,6 @@
 #include "ground/BoreholeBuilder.h"
 
 #include <algorithm>
-#include <deque>
 #include <optional>
 #include <unordered_map>
 
@@ -57,33 +56,38 @@ struct CellAt {
     }
 };
 
-// A value of a hole that its rows may repeat: where it was first given, and its
-// text there, to compare repeats quickly. The value itself is the hole's.
+// A value of a hole that its rows may repeat: where it was first given. The
+// value itself is the hole's.
 struct HoleValue {
     bool given = false;
     bool unreadable = false;  // wrong or missing where it was given: said already
-    std::u16string text;
     CellAt place;
 };
 
-// A hole while its tables are read.
-struct PendingHole {
-    Borehole hole;
+// What is noted of a hole while its tables are read, beside the hole itself.
+struct HoleBook {
     HoleValue x;
     HoleValue y;
     HoleValue collar;
     HoleValue depth;  // a 孔深 cell
     Decimal statedDepth;
-    CellAt idPlace;          // the 孔号 cell it was first named in
-    bool layerRows = false;  // rows of its layers were read, good or bad
+    CellAt idPlace;  // the 孔号 cell it was first named in
     CellAt typePlace;
+    bool layerRows = false;  // rows of its layers were read, good or bad
+};
+
+// A hole being read and its notes, for the rows of one record.
+struct PendingHole {
+    Borehole& hole;
+    HoleBook& book;
 };
 
 }  // namespace
 
 struct BoreholeBuilder::State {
     char16_t separator;
-    std::deque<PendingHole> holes;  // never moved as it grows
+    std::vector<Borehole> holes;
+    std::vector<HoleBook> books;    // one for each hole
     std::size_t typicalLayers = 0;  // the last hole's, to reserve room for the next
     std::unordered_map<std::u16string, std::size_t> index;
     bool holesTable = false;             // a holes table was read: layer rows name its holes
@@ -158,9 +162,9 @@ struct BoreholeBuilder::State {
 
     // A value of the hole given on this row: the first, or the same as the first.
     void HoleValueCell(const Table& table, const TableRecord& record, Column column,
-                       PendingHole& pending, HoleValue& held, Decimal& target) {
+                       const PendingHole& pending, HoleValue& held, Decimal& target) {
         const std::u16string_view text = Cell(table, record, column);
-        if (text.empty() || (held.given && text == held.text)) {
+        if (text.empty()) {
             return;
         }
         const std::optional<Decimal> value = Number(table, record, column, text);
@@ -171,53 +175,54 @@ struct BoreholeBuilder::State {
         if (!held.given) {
             held.given = true;
             target = *value;
-            held.text = std::u16string(text);
             held.place = {&table, record.line, column};
             return;
         }
         if (*value != target) {
             CellError(table, record.line, column,
                       "钻孔 " + U8(pending.hole.id) + " 的" + U8(BoreholeColumnName(column)) +
-                          "为 " + U8(text) + "，与 " + held.place.Text() + " 的 " + U8(held.text) +
-                          " 不同");
+                          "为 " + U8(text) + "，与 " + held.place.Text() + " 的 " +
+                          target.HeldText() + " 不同");
         }
     }
 
-    void TypeCell(const Table& table, const TableRecord& record, PendingHole& pending) {
+    void TypeCell(const Table& table, const TableRecord& record, const PendingHole& pending) {
         const std::u16string_view text = Cell(table, record, Column::Type);
         if (text.empty() || text == pending.hole.type) {
             return;
         }
         if (pending.hole.type.empty()) {
             pending.hole.type = std::u16string(text);
-            pending.typePlace = {&table, record.line, Column::Type};
+            pending.book.typePlace = {&table, record.line, Column::Type};
             return;
         }
         CellError(table, record.line, Column::Type,
                   "钻孔 " + U8(pending.hole.id) + " 的类型为“" + U8(text) + "”，与 " +
-                      pending.typePlace.Text() + " 的“" + U8(pending.hole.type) + "”不同");
+                      pending.book.typePlace.Text() + " 的“" + U8(pending.hole.type) + "”不同");
     }
+
+    PendingHole Pending(std::size_t hole) { return {holes[hole], books[hole]}; }
 
     std::size_t NewHole(const Table& table, const TableRecord& record, std::u16string_view id) {
         if (!holes.empty()) {
-            typicalLayers = holes.back().hole.layers.size();
+            typicalLayers = holes.back().layers.size();
         }
-        PendingHole& pending = holes.emplace_back();
-        pending.hole.id = std::u16string(id);
-        pending.hole.line = record.line;
-        pending.hole.layers.reserve(typicalLayers);
-        pending.idPlace = {&table, record.line, Column::Hole};
+        Borehole& hole = holes.emplace_back();
+        hole.id = std::u16string(id);
+        hole.line = record.line;
+        hole.layers.reserve(typicalLayers);
+        books.emplace_back().idPlace = {&table, record.line, Column::Hole};
         index.emplace(std::u16string(id), holes.size() - 1);
         return holes.size() - 1;
     }
 
-    void HoleValues(const Table& table, const TableRecord& record, PendingHole& pending) {
+    void HoleValues(const Table& table, const TableRecord& record, const PendingHole& pending) {
         Borehole& hole = pending.hole;
-        HoleValueCell(table, record, Column::X, pending, pending.x, hole.x);
-        HoleValueCell(table, record, Column::Y, pending, pending.y, hole.y);
-        HoleValueCell(table, record, Column::Collar, pending, pending.collar, hole.collar);
-        HoleValueCell(table, record, Column::HoleDepth, pending, pending.depth,
-                      pending.statedDepth);
+        HoleBook& book = pending.book;
+        HoleValueCell(table, record, Column::X, pending, book.x, hole.x);
+        HoleValueCell(table, record, Column::Y, pending, book.y, hole.y);
+        HoleValueCell(table, record, Column::Collar, pending, book.collar, hole.collar);
+        HoleValueCell(table, record, Column::HoleDepth, pending, book.depth, book.statedDepth);
         TypeCell(table, record, pending);
     }
 
@@ -229,12 +234,13 @@ struct BoreholeBuilder::State {
         }
         if (const auto found = index.find(std::u16string(id)); found != index.end()) {
             CellError(table, record.line, Column::Hole,
-                      "孔号 " + U8(id) + " 重复，" + holes[found->second].idPlace.Text() + " 已有");
+                      "孔号 " + U8(id) + " 重复，" + books[found->second].idPlace.Text() + " 已有");
             return;
         }
-        PendingHole& pending = holes[NewHole(table, record, id)];
+        const PendingHole pending = Pending(NewHole(table, record, id));
+        HoleBook& book = pending.book;
         const std::pair<Column, HoleValue*> required[] = {
-            {Column::X, &pending.x}, {Column::Y, &pending.y}, {Column::Collar, &pending.collar}};
+            {Column::X, &book.x}, {Column::Y, &book.y}, {Column::Collar, &book.collar}};
         for (const auto& [column, held] : required) {
             if (Cell(table, record, column).empty()) {
                 CellError(table, record.line, column,
@@ -310,8 +316,8 @@ struct BoreholeBuilder::State {
         if (!at) {
             return;
         }
-        PendingHole& pending = holes[*at];
-        pending.layerRows = true;
+        const PendingHole pending = Pending(*at);
+        pending.book.layerRows = true;
         HoleValues(table, record, pending);
         Layer layer;
         layer.line = record.line;
@@ -429,26 +435,26 @@ struct BoreholeBuilder::State {
         }
     }
 
-    void FinishHole(PendingHole& pending) {
-        if (pending.hole.layers.empty()) {
-            if (pending.layerRows) {
+    void FinishHole(const Borehole& hole, const HoleBook& book) {
+        if (hole.layers.empty()) {
+            if (book.layerRows) {
                 return;  // each of its rows has its error
             }
-            Error(pending.idPlace.Text() + "（孔号）：钻孔 " + U8(pending.hole.id) + " 没有分层");
+            Error(book.idPlace.Text() + "（孔号）：钻孔 " + U8(hole.id) + " 没有分层");
             return;
         }
-        const std::pair<Column, HoleValue*> values[] = {
-            {Column::X, &pending.x}, {Column::Y, &pending.y}, {Column::Collar, &pending.collar}};
+        const std::pair<Column, const HoleValue*> values[] = {
+            {Column::X, &book.x}, {Column::Y, &book.y}, {Column::Collar, &book.collar}};
         for (const auto& [column, held] : values) {
             if (!held->given && !held->unreadable) {
-                Error(pending.idPlace.Text() + "（孔号）：钻孔 " + U8(pending.hole.id) + " 没有" +
+                Error(book.idPlace.Text() + "（孔号）：钻孔 " + U8(hole.id) + " 没有" +
                       U8(BoreholeColumnName(column)));
             }
         }
-        if (pending.depth.given && pending.statedDepth != pending.hole.Depth()) {
-            Error(pending.depth.place.Text() + "（孔深）：钻孔 " + U8(pending.hole.id) +
-                  " 的孔深 " + U8(pending.depth.text) + " 与最后一层的层底深度 " +
-                  pending.hole.Depth().Text() + " 不同");
+        if (book.depth.given && book.statedDepth != hole.Depth()) {
+            Error(book.depth.place.Text() + "（孔深）：钻孔 " + U8(hole.id) + " 的孔深 " +
+                  book.statedDepth.HeldText() + " 与最后一层的层底深度 " + hole.Depth().Text() +
+                  " 不同");
         }
     }
 };
@@ -473,8 +479,8 @@ RecordSink BoreholeBuilder::LayerTable(TableOrigin origin, HeaderSearch search) 
 BoreholeSet BoreholeBuilder::Finish() {
     State& s = *state_;
     s.CheckHeadersFound();
-    for (PendingHole& pending : s.holes) {
-        s.FinishHole(pending);
+    for (std::size_t i = 0; i < s.holes.size(); ++i) {
+        s.FinishHole(s.holes[i], s.books[i]);
     }
     if (s.holes.empty() && s.errorCount == 0) {
         s.Error(U8(s.layersSource) + "：没有钻孔");
@@ -486,13 +492,8 @@ BoreholeSet BoreholeBuilder::Finish() {
         }
         throw BoreholeFileError(std::move(s.errors));
     }
-    std::vector<Borehole> holes;
-    holes.reserve(s.holes.size());
-    for (PendingHole& pending : s.holes) {
-        holes.push_back(std::move(pending.hole));
-    }
-    s.holes.clear();
-    return BoreholeSet(std::move(holes), s.layersSource,
+    std::vector<HoleBook>().swap(s.books);
+    return BoreholeSet(std::move(s.holes), s.layersSource,
                        s.holesTable ? s.holesSource : std::u16string(), s.pool);
 }
 
