@@ -4,8 +4,9 @@
 # generates PILES piles (100,000 by default) on a 5 m grid, each with a probe hole
 # of 8 layers 0.1 m from its centre, and SURVEY_HOLES survey holes (2,000) over the
 # same ground, then checks the schedule into a results CSV under /usr/bin/time -v:
-# in hole mode (the probe and survey holes in one layer table), and in tin mode
-# (the survey holes alone, every pile estimated on their triangulation).
+# without boreholes (for comparison), in hole mode (the probe and survey holes in
+# one layer table), and in tin mode (the survey holes alone, every pile estimated
+# on their triangulation); then designs it in hole mode.
 set -euo pipefail
 cli=$(realpath "$1")
 piles=${2:-100000}
@@ -74,6 +75,8 @@ measure() {
 generate_piles "$piles" >"$work/piles.csv"
 generate_holes "$piles" "$survey" >"$work/holes.csv"
 generate_holes 0 "$survey" >"$work/survey.csv"
+measure "check $piles piles without boreholes (for comparison) to a results CSV" \
+    "$cli" check "$work/piles.csv" --csv "$work/plain.csv"
 measure "check $piles piles, $piles probe holes + $survey survey holes (hole mode) to a results CSV" \
     "$cli" check "$work/piles.csv" --boreholes "$work/holes.csv" --csv "$work/results.csv"
 measure "check $piles piles on $survey survey holes (tin mode) to a results CSV" \

@@ -31,6 +31,16 @@ BoreholeSet::BoreholeSet(std::vector<Borehole> holes, std::u16string layersSourc
     }
 }
 
+BoreholeSet::BoreholeSet(std::vector<Borehole> holes,
+                         std::unordered_map<std::u16string, std::size_t> index,
+                         std::u16string layersSource, std::u16string holesSource,
+                         std::shared_ptr<const LayerPool> pool)
+    : holes_(std::move(holes)),
+      index_(std::move(index)),
+      layersSource_(std::move(layersSource)),
+      holesSource_(std::move(holesSource)),
+      pool_(std::move(pool)) {}
+
 std::optional<std::size_t> BoreholeSet::Find(std::u16string_view id) const {
     const auto found = index_.find(std::u16string(HoleIdKey(id)));
     if (found == index_.end()) {

@@ -73,6 +73,10 @@ class BoreholeSet {
     // Holes with distinct ids; pool holds what their layers refer to, if anything.
     BoreholeSet(std::vector<Borehole> holes, std::u16string layersSource,
                 std::u16string holesSource, std::shared_ptr<const LayerPool> pool = nullptr);
+    // The same with the index of their ids (HoleIdKey) already made.
+    BoreholeSet(std::vector<Borehole> holes, std::unordered_map<std::u16string, std::size_t> index,
+                std::u16string layersSource, std::u16string holesSource,
+                std::shared_ptr<const LayerPool> pool);
 
     const std::vector<Borehole>& Holes() const { return holes_; }
     std::size_t Size() const { return holes_.size(); }

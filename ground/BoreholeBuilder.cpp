@@ -476,6 +476,16 @@ RecordSink BoreholeBuilder::LayerTable(TableOrigin origin, HeaderSearch search) 
     return state_->Sink(std::move(origin), search, false);
 }
 
+void BoreholeBuilder::Expect(std::size_t records) {
+    // Holes mostly have a few layers each: room for one hole in two records, within
+    // reason, so that the holes are seldom moved as they are read.
+    constexpr std::size_t kMaxExpected = 1000000;
+    const std::size_t holes = std::min(records / 2, kMaxExpected);
+    State& s = *state_;
+    s.holes.reserve(s.holes.size() + holes);
+    s.books.reserve(s.books.size() + holes);
+}
+
 BoreholeSet BoreholeBuilder::Finish() {
     State& s = *state_;
     s.CheckHeadersFound();
@@ -493,7 +503,7 @@ BoreholeSet BoreholeBuilder::Finish() {
         throw BoreholeFileError(std::move(s.errors));
     }
     std::vector<HoleBook>().swap(s.books);
-    return BoreholeSet(std::move(s.holes), s.layersSource,
+    return BoreholeSet(std::move(s.holes), std::move(s.index), s.layersSource,
                        s.holesTable ? s.holesSource : std::u16string(), s.pool);
 }
 

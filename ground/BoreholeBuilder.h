@@ -38,6 +38,9 @@ class BoreholeBuilder {
     // The sink for the layer table's records.
     RecordSink LayerTable(TableOrigin origin, HeaderSearch search);
 
+    // Room for a table of about this many records, read next.
+    void Expect(std::size_t records);
+
     // The holes, in the order the tables give them. Throws BoreholeFileError with
     // every error found.
     BoreholeSet Finish();

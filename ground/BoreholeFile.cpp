@@ -1,5 +1,7 @@
 #include "ground/BoreholeFile.h"
 
+#include <algorithm>
+
 #include "ground/BoreholeBuilder.h"
 #include "ground/BoreholeWorkbook.h"
 #include "report/CodePage.h"
@@ -30,6 +32,7 @@ void ReadTables(BoreholeBytes file, bool holesTable, WorkbookTables tables,
     }
     std::string().swap(file.bytes);
     const TableOrigin origin{file.shownName, {}};
+    builder.Expect(static_cast<std::size_t>(std::count(text.begin(), text.end(), u'\n')));
     ReadCsvRecords(text, origin,
                    holesTable ? builder.HolesTable(origin, HeaderSearch::FirstRecord)
                               : builder.LayerTable(origin, HeaderSearch::FirstRecord));
