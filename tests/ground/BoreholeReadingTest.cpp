@@ -2,6 +2,7 @@
 
 #include "ground/BoreholeFile.h"
 #include "report/CodePage.h"
+#include "report/ReportFile.h"
 #include "tests/ground/GroundTestSupport.h"
 
 namespace rokal {
@@ -196,8 +197,9 @@ TEST(BoreholeReading, ListsEveryErrorUpToAHundred) {
 }
 
 TEST(BoreholeReading, RefusesWhatIsNoRegularFile) {
-    EXPECT_EQ(Errors([] { ReadBoreholeFiles("/nonexistent/分层.csv", std::nullopt); }),
-              "无法读取钻孔文件 /nonexistent/分层.csv：文件不存在");
+    const std::filesystem::path missing = std::filesystem::u8path("/nonexistent/分层.csv");
+    EXPECT_EQ(Errors([&] { ReadBoreholeFiles(missing, std::nullopt); }),
+              "无法读取钻孔文件 " + ShownPath(missing) + "：文件不存在");
 }
 
 }  // namespace
