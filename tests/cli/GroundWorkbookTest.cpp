@@ -8,6 +8,7 @@
 #include "cli/Commands.h"
 #include "cli/ExitStatus.h"
 #include "tests/schedule/ScheduleTestSupport.h"
+#include "tests/workbook/WorkbookFixture.h"
 #include "workbook/XlsxWorkbook.h"
 
 namespace rokal {
@@ -82,6 +83,35 @@ TEST(GroundWorkbook, AddsTheTipColumnsAndTheTotals) {
     EXPECT_EQ(std::vector<std::string>(summary.end() - static_cast<std::ptrdiff_t>(expected.size()),
                                        summary.end()),
               expected);
+}
+
+std::string Text(const std::string& ref, const std::string& text) {
+    return "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+}
+
+// A schedule's site cells in a workbook are named by sheet and cell, also where a
+// column without a name or a value before them is left out.
+TEST(GroundWorkbook, NamesTheSheetAndCellOfASiteCell) {
+    test::TempFolder folder;
+    const std::string examples = std::string(ROKAL_SOURCE_DIR) + "/examples/ground/";
+    const std::filesystem::path schedule = folder / "桩表.xlsx";
+    test::WorkbookFixture fixture;
+    fixture.sheets = {
+        {"桩表", "<row r=\"1\">" + Text("A1", "桩号") + Text("B1", "桩径") +
+                     Text("C1", "嵌岩深度") + Text("D1", "岩石强度") + Text("E1", "混凝土") +
+                     Text("F1", "工艺") + Text("H1", "桩顶标高") + Text("J1", "孔号") + "</row>" +
+                     "<row r=\"2\">" + Text("A2", "ZH1") + "<c r=\"B2\"><v>800</v></c>" +
+                     Text("C2", "1.5d") + "<c r=\"D2\"><v>25</v></c>" + Text("E2", "C30") +
+                     Text("F2", "泥浆护壁") + Text("H2", "高") + Text("J2", "C9") + "</row>"}};
+    test::WriteBytes(schedule, test::MakeWorkbook(fixture));
+    std::ostringstream out;
+    std::ostringstream err;
+    const auto parsed = ParseCommandLine(
+        {"rokal-cli", "check", schedule.u8string(), "--boreholes", examples + "boreholes.csv"},
+        u'.', out, err);
+    EXPECT_EQ(RunSchedule(std::get<CliRequest>(parsed), out, err), kExitRowFailed);
+    EXPECT_EQ(err.str(),
+              "桩表!H2 ZH1：桩顶标高：桩顶标高“高”不是数（小数点应为“.”，不带单位与千位分隔符）\n");
 }
 
 }  // namespace
