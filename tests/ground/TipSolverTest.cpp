@@ -276,8 +276,8 @@ TEST(TipSolver, LeavesNothingButBearingRockBetweenRockTopAndZoneBottom) {
                 depth += 10 + pick(600);
                 layer.bottom = decimal(depth);
                 // Half of them rock a socket may bear on.
-                layer.kind = static_cast<LayerClass>(pick(2) == 0 ? 3 + pick(3)
-                                                                  : pick(kLayerClassCount));
+                layer.kind =
+                    static_cast<LayerClass>(pick(2) == 0 ? 3 + pick(3) : pick(kLayerClassCount));
                 hole.layers.push_back(layer);
             }
             holes.push_back(std::move(hole));
