@@ -79,9 +79,10 @@ PileTips GroundRun::Solve(const ScheduleRow& row, const RowResult& result,
 std::vector<std::string> GroundRun::Messages(const Schedule& schedule, std::size_t index,
                                              const PileTip& tip) const {
     std::vector<std::string> lines;
-    const std::vector<std::u16string> failures = TipFailures(tip, *holes_);
+    const std::vector<std::u16string> failures = TipFailures(tip, *holes_, separator_);
     const std::vector<std::u16string> warnings =
-        tip.Bad() ? std::vector<std::u16string>() : TipWarnings(tip, *holes_, Settings());
+        tip.Bad() ? std::vector<std::u16string>()
+                  : TipWarnings(tip, *holes_, Settings(), separator_);
     if (tip.errors.empty() && failures.empty() && warnings.empty()) {
         return lines;
     }

@@ -320,7 +320,7 @@ void ComputeRows(const CliRequest& request, ScheduleRun& run, RowSinks& sinks,
             tips = ground->Solve(row, result, design);
             const PileTip* proposed = tips->proposed ? &*tips->proposed : nullptr;
             added = TipResults(tips->tip, proposed, *ground->Holes(), ground->Settings(),
-                               sinks.json.has_value());
+                               sinks.json.has_value(), run.decimalSeparator);
             failures.AddLines(ground->Messages(run.schedule, i, tips->tip));
             run.tipTotals.Add(tips->tip);
         }

@@ -79,7 +79,7 @@ std::optional<TipTexts> TipsOf(const ScheduleRun& run, std::size_t i) {
         return std::nullopt;
     }
     const PileTip* proposed = run.proposedTips[i] ? &*run.proposedTips[i] : nullptr;
-    return FormatTip(run.tips[i], proposed, *run.boreholes, *run.tipSettings);
+    return FormatTip(run.tips[i], proposed, *run.boreholes, *run.tipSettings, run.decimalSeparator);
 }
 
 void AddColumns(std::vector<TextTable::Column>& columns,

@@ -12,12 +12,13 @@ using nlohmann::ordered_json;
 constexpr int kDecimals = 2;
 const std::u16string kJoin = u"；";
 
-std::u16string M(const Decimal& value) {
-    return Utf8ToUtf16(value.Text(kDecimals));
+// A length or an elevation as the tables show it, with the run's decimal separator.
+std::u16string M(const Decimal& value, char16_t separator) {
+    return value.Text16(separator, kDecimals);
 }
 
-std::u16string M(const std::optional<Decimal>& value) {
-    return value ? M(*value) : std::u16string();
+std::u16string M(const std::optional<Decimal>& value, char16_t separator) {
+    return value ? M(*value, separator) : std::u16string();
 }
 
 std::u16string Count(std::size_t n) {
@@ -49,14 +50,14 @@ std::u16string Joined(const std::vector<std::u16string>& parts) {
 }
 
 // "需补钻至 23.60 m" for a pile of one hole, each hole named for several.
-std::u16string HoleVerdicts(const PileTip& tip, const BoreholeSet& holes) {
+std::u16string HoleVerdicts(const PileTip& tip, const BoreholeSet& holes, char16_t separator) {
     std::vector<std::u16string> parts;
     const bool named = tip.holes.size() > 1;
     for (std::size_t i = 0; i < tip.holes.size(); ++i) {
         const HoleTip& hole = tip.holes[i];
         const std::u16string id = named ? HoleOf(tip, i, holes).id + u" " : u"";
         if (hole.status == HoleStatus::TooShallow) {
-            parts.push_back(id + u"需补钻至 " + M(*hole.requiredDepth) + u" m");
+            parts.push_back(id + u"需补钻至 " + M(*hole.requiredDepth, separator) + u" m");
         } else if (hole.status == HoleStatus::NoBearingRock) {
             parts.push_back(id + u"未揭露持力层");
         }
@@ -64,7 +65,7 @@ std::u16string HoleVerdicts(const PileTip& tip, const BoreholeSet& holes) {
     return Joined(parts);
 }
 
-std::u16string Verdict(const PileTip& tip, const BoreholeSet& holes) {
+std::u16string Verdict(const PileTip& tip, const BoreholeSet& holes, char16_t separator) {
     if (tip.mode == TipMode::None || tip.Bad()) {
         return {};
     }
@@ -80,7 +81,7 @@ std::u16string Verdict(const PileTip& tip, const BoreholeSet& holes) {
     if (tip.mode == TipMode::Estimate) {
         return u"未揭露持力层（推估）";
     }
-    return HoleVerdicts(tip, holes);
+    return HoleVerdicts(tip, holes, separator);
 }
 
 const char* StatusKey(TipStatus status) {
@@ -163,35 +164,37 @@ const std::vector<AddedColumn>& TipColumns() {
 }
 
 TipTexts FormatTip(const PileTip& tip, const PileTip* proposed, const BoreholeSet& holes,
-                   const TipSettings& settings) {
+                   const TipSettings& settings, char16_t separator) {
     TipTexts texts;
     std::vector<std::u16string> notes = TipErrors(tip);
     if (tip.mode != TipMode::None && !tip.Bad()) {
         texts.holes = HoleIds(tip, holes);
-        texts.rockTop = M(tip.rockTop);
-        texts.tip = M(tip.tip);
-        texts.length = M(tip.length);
-        texts.socket = M(tip.socket);
-        texts.zoneBottom = M(tip.zoneBottom);
-        texts.verdict = Verdict(tip, holes);
+        texts.rockTop = M(tip.rockTop, separator);
+        texts.tip = M(tip.tip, separator);
+        texts.length = M(tip.length, separator);
+        texts.socket = M(tip.socket, separator);
+        texts.zoneBottom = M(tip.zoneBottom, separator);
+        texts.verdict = Verdict(tip, holes, separator);
         if (tip.HasTip()) {
-            texts.caves =
-                tip.caves.empty() ? u"0" : Count(tip.caves.size()) + u"/" + M(tip.caveHeight);
+            texts.caves = tip.caves.empty()
+                              ? u"0"
+                              : Count(tip.caves.size()) + u"/" + M(tip.caveHeight, separator);
         }
-        texts.concrete = M(tip.concreteVolume);
-        for (std::u16string& warning : TipWarnings(tip, holes, settings)) {
+        texts.concrete = M(tip.concreteVolume, separator);
+        for (std::u16string& warning : TipWarnings(tip, holes, settings, separator)) {
             notes.push_back(std::move(warning));
         }
     }
     if (proposed != nullptr && !proposed->Bad()) {
-        texts.proposedTip = M(proposed->tip);
-        texts.proposedLength = M(proposed->length);
+        texts.proposedTip = M(proposed->tip, separator);
+        texts.proposedLength = M(proposed->length, separator);
     }
     texts.notes = Joined(notes);
     return texts;
 }
 
-std::vector<std::u16string> TipFailures(const PileTip& tip, const BoreholeSet& holes) {
+std::vector<std::u16string> TipFailures(const PileTip& tip, const BoreholeSet& holes,
+                                        char16_t separator) {
     std::vector<std::u16string> lines;
     if (!tip.Fails() || tip.Bad()) {
         return lines;
@@ -200,10 +203,10 @@ std::vector<std::u16string> TipFailures(const PileTip& tip, const BoreholeSet& h
     for (std::size_t i = 0; i < tip.holes.size(); ++i) {
         const HoleTip& hole = tip.holes[i];
         const Borehole& borehole = HoleOf(tip, i, holes);
-        const std::u16string depth = u" 孔深 " + M(borehole.Depth()) + u" m ";
+        const std::u16string depth = u" 孔深 " + M(borehole.Depth(), separator) + u" m ";
         if (hole.status == HoleStatus::TooShallow && tip.mode == TipMode::Hole) {
-            lines.push_back(lead + borehole.id + depth + u"不足，需钻至 " + M(*hole.requiredDepth) +
-                            u" m");
+            lines.push_back(lead + borehole.id + depth + u"不足，需钻至 " +
+                            M(*hole.requiredDepth, separator) + u" m");
         } else if (hole.status == HoleStatus::NoBearingRock) {
             lines.push_back(lead + borehole.id + depth + u"未揭露持力层（终孔于" +
                             LayerClassName(borehole.layers.back().kind) + u"）");
@@ -213,16 +216,16 @@ std::vector<std::u16string> TipFailures(const PileTip& tip, const BoreholeSet& h
 }
 
 std::vector<std::u16string> TipWarnings(const PileTip& tip, const BoreholeSet& holes,
-                                        const TipSettings& settings) {
+                                        const TipSettings& settings, char16_t separator) {
     std::vector<std::u16string> lines;
-    const std::u16string limit = Utf8ToUtf16(settings.nearestLimit.Text()) + u" m";
+    const std::u16string limit = settings.nearestLimit.Text16(separator) + u" m";
     if (tip.nearestTooFar && tip.nearestHole) {
         lines.push_back(u"最近的钻孔 " + holes[*tip.nearestHole].id + u" 距桩中心 " +
-                        M(*tip.nearestDistance) + u" m，超过 " + limit);
+                        M(*tip.nearestDistance, separator) + u" m，超过 " + limit);
     }
     for (const auto& [hole, distance] : tip.farHoles) {
-        lines.push_back(u"钻孔 " + HoleOf(tip, hole, holes).id + u" 距桩中心 " + M(distance) +
-                        u" m，超过 " + limit);
+        lines.push_back(u"钻孔 " + HoleOf(tip, hole, holes).id + u" 距桩中心 " +
+                        M(distance, separator) + u" m，超过 " + limit);
     }
     if (tip.outsideHull && tip.nearestHole) {
         lines.push_back(u"桩位在钻孔三角网之外，取最近的钻孔 " + holes[*tip.nearestHole].id +
@@ -238,14 +241,14 @@ std::vector<std::u16string> TipWarnings(const PileTip& tip, const BoreholeSet& h
         lines.push_back(u"推估所用钻孔 " + ids + u" 孔深不足，推估桩底为暂定");
     }
     if (tip.spreadTooLarge) {
-        lines.push_back(u"所用钻孔的岩面高差 " + M(*tip.spread) + u" m，超过 " +
-                        Utf8ToUtf16(settings.spreadLimit.Text()) + u" m");
+        lines.push_back(u"所用钻孔的岩面高差 " + M(*tip.spread, separator) + u" m，超过 " +
+                        settings.spreadLimit.Text16(separator) + u" m");
     }
     if (tip.frkBelowRow && tip.governing) {
         const Borehole& hole = HoleOf(tip, *tip.governing, holes);
-        lines.push_back(u"嵌岩段岩层 frk 最小 " + Utf8ToUtf16(tip.minFrk->Text()) + u" MPa（" +
+        lines.push_back(u"嵌岩段岩层 frk 最小 " + tip.minFrk->Text16(separator) + u" MPa（" +
                         hole.id + u" 第" + Count(*tip.minFrkLayer + 1) + u"层），小于桩表的 " +
-                        Utf8ToUtf16(tip.rowFrk->Text()) + u" MPa");
+                        tip.rowFrk->Text16(separator) + u" MPa");
     }
     return lines;
 }
@@ -316,8 +319,8 @@ std::string TipJson(const PileTip& tip, const PileTip* proposed, const BoreholeS
 }
 
 AddedResults TipResults(const PileTip& tip, const PileTip* proposed, const BoreholeSet& holes,
-                        const TipSettings& settings, bool withJson) {
-    TipTexts t = FormatTip(tip, proposed, holes, settings);
+                        const TipSettings& settings, bool withJson, char16_t separator) {
+    TipTexts t = FormatTip(tip, proposed, holes, settings, separator);
     AddedResults added;
     added.texts = {std::move(t.holes),       std::move(t.rockTop),        std::move(t.tip),
                    std::move(t.length),      std::move(t.socket),         std::move(t.zoneBottom),

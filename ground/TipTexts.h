@@ -35,20 +35,21 @@ struct TipTexts {
     std::u16string notes;  // errors and warnings, "；" between them
 };
 
-// The texts of a pile's tip; proposed is the tip with design's proposed socket
-// (null for none).
+// The texts of a pile's tip, numbers with the run's decimal separator; proposed is
+// the tip with design's proposed socket (null for none).
 TipTexts FormatTip(const PileTip& tip, const PileTip* proposed, const BoreholeSet& holes,
-                   const TipSettings& settings);
+                   const TipSettings& settings, char16_t separator = u'.');
 
 // Why a pile fails, one line a hole: "ZK12 孔深 18.40 m 不足，需钻至 23.60 m",
 // "ZK13 孔深 15.00 m 未揭露持力层（终孔于溶洞）"; empty for a pile that does not.
-std::vector<std::u16string> TipFailures(const PileTip& tip, const BoreholeSet& holes);
+std::vector<std::u16string> TipFailures(const PileTip& tip, const BoreholeSet& holes,
+                                        char16_t separator = u'.');
 
 // The warnings that leave the verdict as it is: a nearest hole beyond the limit, a
 // named hole far from the pile, a rock-top spread beyond the limit, a least frk
 // below the row's, a provisional estimate, a place outside the holes' hull.
 std::vector<std::u16string> TipWarnings(const PileTip& tip, const BoreholeSet& holes,
-                                        const TipSettings& settings);
+                                        const TipSettings& settings, char16_t separator = u'.');
 
 // The errors of the pile's site cells, each with its column: "孔号：钻孔 ZK99 不在钻孔资料中".
 std::vector<std::u16string> TipErrors(const PileTip& tip);
@@ -61,9 +62,10 @@ std::vector<std::u16string> TipErrors(const PileTip& tip);
 // errors.
 std::string TipJson(const PileTip& tip, const PileTip* proposed, const BoreholeSet& holes);
 
-// Everything the results files add for one pile; the JSON member only when asked
-// for (it is the costliest part).
+// Everything the results files add for one pile; the JSON member (its decimals
+// always with ".") only when asked for, since it is the costliest part.
 AddedResults TipResults(const PileTip& tip, const PileTip* proposed, const BoreholeSet& holes,
-                        const TipSettings& settings, bool withJson = true);
+                        const TipSettings& settings, bool withJson = true,
+                        char16_t separator = u'.');
 
 }  // namespace rokal

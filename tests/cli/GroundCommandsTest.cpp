@@ -188,6 +188,21 @@ TEST(GroundCommand, LeavesASchedulesResultsAsTheyWereWithoutTheSiteColumns) {
     EXPECT_EQ(Lines(ground.out).back(), Lines(plain.out).back());
 }
 
+TEST(GroundCommand, WritesTheTipsWithTheDecimalComma) {
+    TempFolder folder;
+    const std::filesystem::path piles = folder / "桩表.csv";
+    const std::filesystem::path layers = folder / "分层.csv";
+    WriteBytes(piles,
+               "桩号;桩径;嵌岩深度;岩石强度;混凝土;工艺;X;Y;桩顶标高\n"
+               "ZH1;800;1,5d;25;C30;泥浆护壁;0,1;0;1029,5\n");
+    WriteBytes(layers, "孔号;X;Y;孔口标高;层底深度;类别\nZK1;0;0;1030,25;4,5;土\n;;;;10;强风化\n");
+    const Outcome run = RunCli({"check", piles.u8string(), "--boreholes", layers.u8string(),
+                                "--decimal-separator", ",", "--csv", "-"});
+    EXPECT_EQ(run.status, kExitRowFailed);
+    EXPECT_EQ(run.err, "第2行 ZH1：ZK1 孔深 10,00 m 未揭露持力层（终孔于强风化）\n");
+    EXPECT_NE(run.out.find(",ZK1,,,,,,未揭露持力层,,,,,\r\n"), std::string::npos) << run.out;
+}
+
 TEST(GroundCommand, ReadsTheSettingsAndRefusesThoseItCannotUse) {
     std::ostringstream out;
     std::ostringstream err;
