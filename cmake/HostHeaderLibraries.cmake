@@ -16,8 +16,13 @@ foreach(_entry IN LISTS _host_header_libraries)
     list(GET _entry 0 _package)
     list(GET _entry 1 _target)
     list(GET _entry 2 _folder)
-    find_package(${_package} CONFIG QUIET PATHS /usr/share/cmake /usr/lib/cmake
+    # A package file may find parts of its own (Boost's finds boost_headers) on the
+    # build machine too.
+    set(_package_mode ${CMAKE_FIND_ROOT_PATH_MODE_PACKAGE})
+    set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
+    find_package(${_package} CONFIG QUIET PATHS /usr/share/cmake /usr/lib/cmake /usr/lib/x86_64-linux-gnu/cmake
                  NO_CMAKE_FIND_ROOT_PATH)
+    set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ${_package_mode})
     if(TARGET ${_target} AND EXISTS /usr/include/${_folder})
         file(CREATE_LINK /usr/include/${_folder} ${_host_headers}/${_folder} SYMBOLIC)
         set_target_properties(${_target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES

@@ -30,6 +30,8 @@ constexpr lxw_color_t kHeaderBackground = 0xF2F5F9;
 
 const char kZetaFormat[] = "0.0000";
 const char kMarginFormat[] = "0.0;[Red]-0.0";
+// Added numbers, such as elevations, with at least two decimals.
+const char kAddedNumberFormat[] = "0.00####";
 const std::array<const char*, 3> kDecimalsFormats = {"0", "0.0", "0.00"};
 constexpr int kPaperA4 = 9;
 
@@ -68,6 +70,7 @@ struct Formats {
     lxw_format* badDepth;
     lxw_format* depth;
     lxw_format* errorText;
+    lxw_format* addedNumber;
 };
 
 lxw_format* FontColour(XlsxBuilder& workbook, lxw_color_t colour) {
@@ -103,6 +106,7 @@ Formats MakeFormats(XlsxBuilder& workbook, PrecisionMode mode) {
     formats.depth = workbook.AddFormat();
     format_set_align(formats.depth, LXW_ALIGN_RIGHT);
     formats.errorText = FontColour(workbook, kBadCellText);
+    formats.addedNumber = NumberFormat(workbook, kAddedNumberFormat);
     return formats;
 }
 
@@ -136,8 +140,11 @@ struct ResultsXlsxWriter::State {
     std::unique_ptr<SheetWriterThread> rows;
     int row = 1;
     RowTally tally;
+    std::vector<AddedColumn> added;
+    AddedSummary addedSummary;
 
-    State(PrecisionMode m, char16_t s, DepthStep st, std::u16string time, MinSocket min)
+    State(PrecisionMode m, char16_t s, DepthStep st, std::u16string time, MinSocket min,
+          std::vector<AddedColumn> columns)
         : mode(m),
           separator(s),
           step(st),
@@ -145,9 +152,12 @@ struct ResultsXlsxWriter::State {
           minimum(min),
           results(builder.AddSheet(Utf16ToUtf8(kResultsSheet)), Utf16ToUtf8(kResultsSheet)),
           summary(builder.AddSheet(Utf16ToUtf8(kSummarySheet)), Utf16ToUtf8(kSummarySheet)),
-          formats(MakeFormats(builder, m)) {}
+          formats(MakeFormats(builder, m)),
+          added(std::move(columns)) {}
 
-    int ColumnCount() const { return kScheduleColumnCount + static_cast<int>(kResultShown.size()); }
+    int ColumnCount() const {
+        return kScheduleColumnCount + static_cast<int>(kResultShown.size() + added.size());
+    }
 
     void WriteHeader() {
         int column = 0;
@@ -157,6 +167,9 @@ struct ResultsXlsxWriter::State {
         }
         for (const std::u16string& header : ResultHeaders()) {
             results.Text(0, column++, header, formats.header);
+        }
+        for (const AddedColumn& addedColumn : added) {
+            results.Text(0, column++, addedColumn.header, formats.header);
         }
         worksheet_freeze_panes(results.Sheet(), 1, 0);
         // Printed across A4 pages, one page wide, the header on every page.
@@ -231,6 +244,64 @@ struct ResultsXlsxWriter::State {
         }
     }
 
+    lxw_format* AddedFormat(AddedColumn::Kind kind, AddedResults::Tone tone) const {
+        if (kind == AddedColumn::Kind::Number) {
+            return formats.addedNumber;
+        }
+        if (kind == AddedColumn::Kind::Verdict && tone != AddedResults::Tone::Plain) {
+            return tone == AddedResults::Tone::Holds ? formats.holds : formats.fails;
+        }
+        return nullptr;
+    }
+
+    void WriteAdded(const AddedResults& texts) {
+        for (std::size_t i = 0; i < added.size() && i < texts.texts.size(); ++i) {
+            const std::u16string& text = texts.texts[i];
+            if (text.empty()) {
+                continue;
+            }
+            const int column = kScheduleColumnCount + static_cast<int>(kResultShown.size() + i);
+            lxw_format* format = AddedFormat(added[i].kind, texts.tone);
+            const std::optional<double> number = added[i].kind == AddedColumn::Kind::Number
+                                                     ? ShownNumber(text, separator)
+                                                     : std::nullopt;
+            if (number) {
+                rows->Number(row, column, *number, text, format);
+            } else {
+                rows->Text(row, column, text, format);
+            }
+        }
+    }
+
+    // A summary value: a number wherever it reads as one.
+    void SummaryValue(int line, int column, const std::u16string& text, lxw_format* left) {
+        if (const std::optional<double> number = ShownNumber(text, u'.')) {
+            summary.Number(line, column, *number, text, left);
+        } else {
+            summary.Text(line, column, text);
+        }
+    }
+
+    void WriteAddedSummary(int line, lxw_format* left) {
+        for (const auto& [label, value] : addedSummary.lines) {
+            summary.Text(line, 0, label);
+            SummaryValue(line++, 1, value, left);
+        }
+        for (const AddedSummary::Table& table : addedSummary.tables) {
+            ++line;
+            for (std::size_t c = 0; c < table.header.size(); ++c) {
+                summary.Text(line, static_cast<int>(c), table.header[c], formats.header);
+            }
+            ++line;
+            for (const std::vector<std::u16string>& cells : table.rows) {
+                for (std::size_t c = 0; c < cells.size(); ++c) {
+                    SummaryValue(line, static_cast<int>(c), cells[c], left);
+                }
+                ++line;
+            }
+        }
+    }
+
     void WriteSummary() {
         const std::pair<const char16_t*, std::size_t> counts[] = {
             {u"桩数", tally.passing + tally.failing + tally.bad},
@@ -261,13 +332,16 @@ struct ResultsXlsxWriter::State {
             summary.Text(line, 0, label);
             summary.Text(line++, 1, value);
         }
+        WriteAddedSummary(line, left);
         summary.FitColumns();
     }
 };
 
 ResultsXlsxWriter::ResultsXlsxWriter(PrecisionMode mode, char16_t decimalSeparator, DepthStep step,
-                                     std::u16string timeText, MinSocket minimum)
-    : state_(std::make_unique<State>(mode, decimalSeparator, step, std::move(timeText), minimum)) {
+                                     std::u16string timeText, MinSocket minimum,
+                                     std::vector<AddedColumn> added)
+    : state_(std::make_unique<State>(mode, decimalSeparator, step, std::move(timeText), minimum,
+                                     std::move(added))) {
     state_->WriteHeader();
     state_->rows = std::make_unique<SheetWriterThread>(state_->results);
 }
@@ -275,13 +349,20 @@ ResultsXlsxWriter::ResultsXlsxWriter(PrecisionMode mode, char16_t decimalSeparat
 ResultsXlsxWriter::~ResultsXlsxWriter() = default;
 
 void ResultsXlsxWriter::Add(const ScheduleRow& row, std::size_t index, const RowResult& result,
-                            const RowDesign& design) {
+                            const RowDesign& design, const AddedResults* added) {
     State& s = *state_;
     s.WriteInputs(row, index, result);
     RowResultTexts texts = FormatRowResult(result, design, s.mode, s.separator);
     s.WriteResults(texts);
-    s.tally.Add(result);
+    if (added != nullptr) {
+        s.WriteAdded(*added);
+    }
+    AddToTally(s.tally, result, added);
     ++s.row;
+}
+
+void ResultsXlsxWriter::AddSummary(AddedSummary summary) {
+    state_->addedSummary = std::move(summary);
 }
 
 std::string ResultsXlsxWriter::Finish() {

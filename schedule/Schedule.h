@@ -91,6 +91,9 @@ struct Schedule {
     // sheet (by a filter or by hand): left out, as the sheet shows them, and
     // named in a notice (HiddenRowsNotice), in order.
     std::vector<HiddenRow> hiddenRows;
+    // The letters of each extra column's sheet column, in the order of
+    // extraColumns; empty for a CSV file.
+    std::vector<std::u16string> extraSheetColumns;
 };
 
 // Where a row's cell was read, for messages: "Sheet1!C7" ("'桩表 (2)'!C7" for a

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,11 @@ struct ScheduleReading {
 // the row's surplus, which makes the row one that cannot be computed. Cells are
 // not checked here. Throws ScheduleFileError.
 Schedule ParseSchedule(std::string_view bytes, const ScheduleReading& reading = {});
+
+// The delimiter a first line such as "sep=;" names, as spreadsheets write it:
+// comma, semicolon or tab; nullopt when the first line is no such line. Throws
+// ScheduleFileError for another delimiter.
+std::optional<char16_t> SeparatorLine(std::u16string_view text);
 
 // True when the bytes are a workbook's (a zip archive, or a compound document such
 // as an encrypted workbook or an old .xls file) rather than text.

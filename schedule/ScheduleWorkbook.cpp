@@ -141,6 +141,9 @@ class SheetSchedule {
     Schedule Finish(const std::vector<CellRange>& merges) {
         MarkMerged(merges);
         DropEmptyExtraColumns();
+        for (int column : extraSheetColumns_) {
+            schedule_.extraSheetColumns.push_back(Utf8ToUtf16(ColumnLetters(column)));
+        }
         return std::move(schedule_);
     }
 
@@ -319,6 +322,11 @@ class SheetSchedule {
             return SheetColumnOfExtra(a) < SheetColumnOfExtra(b);
         });
         schedule_.extraColumns = Pick(schedule_.extraColumns, order);
+        std::vector<int> sheetColumns;
+        for (std::size_t i : order) {
+            sheetColumns.push_back(SheetColumnOfExtra(i));
+        }
+        extraSheetColumns_ = std::move(sheetColumns);
         for (ScheduleRow& row : schedule_.rows) {
             row.extra = Pick(row.extra, order);
         }
