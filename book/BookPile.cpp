@@ -11,7 +11,7 @@ std::vector<BookPile> SchedulePiles(const Schedule& schedule, const std::vector<
     const auto add = [&](std::size_t i) {
         const ScheduleRow& row = schedule.rows.at(i);
         piles.push_back({BookMarkText(RowMark(row, i)), results.at(i),
-                         i < designs.size() ? designs[i] : RowDesign{}, row.line});
+                         i < designs.size() ? designs[i] : RowDesign{}, row.line, std::nullopt});
     };
     if (rows.empty()) {
         piles.reserve(schedule.rows.size());

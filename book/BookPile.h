@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ground/PileTip.h"
 #include "schedule/Design.h"
 #include "schedule/RowCompute.h"
 #include "schedule/Schedule.h"
@@ -18,6 +20,8 @@ struct BookPile {
     RowDesign design;
     // The schedule file's line of the pile, for messages; 0 when it has none.
     int line = 0;
+    // Where the pile ends, when the book is made with boreholes.
+    std::optional<PileTip> tip;
 };
 
 // The piles of a schedule, each under its own mark (RowMark). rows picks schedule

@@ -8,6 +8,7 @@
 #include "book/OverviewSection.h"
 #include "book/PileCalculation.h"
 #include "book/SummarySection.h"
+#include "book/TipSection.h"
 #include "schedule/CalcTime.h"
 
 namespace rokal::book {
@@ -113,7 +114,8 @@ std::vector<Unit> WorkedSection(const std::vector<PreparedPile>& piles, const Bo
     std::vector<Unit> units;
     Unit heading;
     heading.newPage = true;
-    heading.blocks.push_back(MakeBlock(Block::Kind::Heading1, Plain(u"3 单桩计算")));
+    heading.blocks.push_back(MakeBlock(
+        Block::Kind::Heading1, Plain(HasTips(texts.Options()) ? u"4 单桩计算" : u"3 单桩计算")));
     heading.blocks.push_back(MakeBlock(
         Block::Kind::Body,
         Sentence(texts.Options().detail == Detail::Typical
@@ -132,9 +134,15 @@ std::vector<Unit> WorkedSection(const std::vector<PreparedPile>& piles, const Bo
         unit.keepTogether = true;
         unit.newPage = texts.Options().pilePerPage;
         unit.blocks = PileCalculationBlocks(*item.pile, texts);
+        for (Block& block : TipTraceBlocks(*item.pile, texts)) {
+            unit.blocks.push_back(std::move(block));
+        }
         if (!item.others.empty()) {
-            unit.blocks.push_back(
-                MakeBlock(Block::Kind::Body, Plain(u"同组其余各桩（计算同上）的验算：")));
+            unit.blocks.push_back(MakeBlock(
+                Block::Kind::Body,
+                Plain(HasTips(texts.Options())
+                          ? u"同组其余各桩（计算同上，桩底见 3.3 桩底标高及桩长表）的验算："
+                          : u"同组其余各桩（计算同上）的验算：")));
             unit.blocks.push_back(GroupChecksTable(item.others, texts));
         }
         units.push_back(std::move(unit));
@@ -210,6 +218,9 @@ Document MakeCalculationBook(const std::vector<BookPile>& given, const ProjectIn
     document.units.push_back(ContentsUnit());
     document.units.push_back(BasisSection(options));
     document.units.push_back(SummarySection(prepared, texts, cut));
+    if (HasTips(options)) {
+        document.units.push_back(TipSection(prepared, texts));
+    }
     for (Unit& unit : WorkedSection(prepared, texts)) {
         document.units.push_back(std::move(unit));
     }

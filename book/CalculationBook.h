@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,8 @@
 #include "book/BookPile.h"
 #include "book/ProjectInfo.h"
 #include "engine/Formatting.h"
+#include "ground/Borehole.h"
+#include "ground/TipSettings.h"
 #include "schedule/MinSocket.h"
 
 namespace rokal::book {
@@ -30,6 +34,10 @@ struct BookOptions {
     // The date under the signatures when the project gives none, such as
     // "2024年3月5日".
     std::u16string today;
+    // The boreholes and the settings the piles' tips were found with: the book
+    // then has the 桩长确定 section and each worked pile its tip's trace.
+    std::shared_ptr<const BoreholeSet> holes;
+    std::optional<TipSettings> tipSettings;
 };
 
 // The calculation book of the piles: the title page, the 工程概况 page, the

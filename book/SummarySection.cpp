@@ -1,6 +1,7 @@
 #include "book/SummarySection.h"
 
 #include "book/Symbols.h"
+#include "book/TipSection.h"
 #include "engine/RockClass.h"
 #include "schedule/Design.h"
 #include "schedule/RowReading.h"
@@ -164,7 +165,20 @@ Inline ConclusionText(const std::vector<PreparedPile>& piles, const BookTexts& t
     NameList failing;
     NameList bad;
     NameList shallow;
+    NameList holes;
     for (const PreparedPile& pile : piles) {
+        const std::vector<std::u16string> tipFailures = TipFailureTexts(pile, texts);
+        if (!tipFailures.empty()) {
+            std::u16string why;
+            for (const std::u16string& line : tipFailures) {
+                why += (why.empty() ? u"" : u"，") + line;
+            }
+            Inline name = Plain(pile.pile->mark);
+            Append(name, Sentence(std::u16string(1, kWordJoiner) + u"（"));
+            Append(name, Plain(why));
+            Append(name, Sentence(u"）"));
+            holes.Add(name);
+        }
         if (!pile.Computed()) {
             bad.Add(Plain(BookTexts::PileName(*pile.pile)));
             continue;
@@ -183,11 +197,12 @@ Inline ConclusionText(const std::vector<PreparedPile>& piles, const BookTexts& t
         }
     }
     Inline text = Plain(u"结论：共 " + Count(piles.size()) + u" 根桩");
-    if (passing == piles.size()) {
+    if (passing == piles.size() && holes.Count() == 0) {
         Append(text, Plain(u"，全部满足承载力验算和最小嵌岩深度要求。"));
         return text;
     }
     Append(text, Plain(u"，" + Count(passing) + u" 根满足承载力验算和最小嵌岩深度要求"));
+    AddPart(text, Count(holes.Count()) + u" 根的钻孔不能确定桩底，须补钻后复核：", holes);
     AddPart(text, Count(failing.Count()) + u" 根不满足承载力验算：", failing);
     AddPart(text, Count(shallow.Count()) + u" 根嵌岩深度小于最小嵌岩深度：", shallow);
     if (unchecked > 0) {
@@ -210,6 +225,10 @@ Table ConclusionTable(const std::vector<PreparedPile>& piles, const BookTexts& t
             {{Plain(pile.pile->mark), Sentence(what), Sentence(by), Sentence(action)}});
     };
     for (const PreparedPile& pile : piles) {
+        for (const std::u16string& why : TipFailureTexts(pile, texts)) {
+            table.rows.push_back({{Plain(pile.pile->mark), Sentence(u"钻孔不能确定桩底"),
+                                   Plain(why), Sentence(u"补钻后按揭露的岩层复核桩底和桩长")}});
+        }
         if (!pile.Computed()) {
             add(pile, u"数据有误，未能计算", BookTexts::Errors(pile.pile->result),
                 u"改正数据后重算");

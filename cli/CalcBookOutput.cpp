@@ -159,6 +159,10 @@ book::BookOptions CalcBookOutput::Options(const ScheduleRun& run) const {
     options.program = u"Rokal " + Utf8ToUtf16(kFileVersion);
     options.sourceFile = run.sourceName;
     options.calculatedAt = run.timeText;
+    if (run.boreholes && !run.tips.empty()) {
+        options.holes = run.boreholes;
+        options.tipSettings = run.tipSettings;
+    }
     return options;
 }
 
@@ -168,8 +172,11 @@ void CalcBookOutput::Write(const ScheduleRun& run, std::ostream& standardOutput)
     if (!anyComputed) {
         throw ReportSaveError("没有算出的桩，计算书 " + Files().front().name + " 未写入");
     }
-    const book::Document document = book::MakeCalculationBook(
-        book::SchedulePiles(run.schedule, run.results, run.designs), Project(), Options(run));
+    std::vector<book::BookPile> piles = book::SchedulePiles(run.schedule, run.results, run.designs);
+    for (std::size_t i = 0; i < piles.size() && i < run.tips.size(); ++i) {
+        piles[i].tip = run.tips[i];
+    }
+    const book::Document document = book::MakeCalculationBook(piles, Project(), Options(run));
     std::string failures;
     const auto attempt = [&](const std::string& name, auto bytesOf) {
         if (name.empty()) {

@@ -38,6 +38,7 @@ const char* StyleOf(Block::Kind kind) {
             return "Note";
         case Block::Kind::Body:
         case Block::Kind::Table:
+        case Block::Kind::Contents:
             break;
     }
     return "Normal";
