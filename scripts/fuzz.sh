@@ -9,17 +9,37 @@ CC=clang CXX=clang++ bash scripts/build.sh build-fuzz \
     -DROKAL_BUILD_UI=OFF -DROKAL_BUILD_BENCH=OFF -DROKAL_BUILD_TESTS=OFF -DROKAL_BUILD_FUZZ=ON
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-for target in build-fuzz/fuzz/fuzz_*; do
+# One target: its log in the scratch folder, its tail on failure.
+fuzz_one() {
+    local target=$1 name corpus
     name=$(basename "$target")
     corpus=fuzz/corpus/${name#fuzz_}
     mkdir -p "$scratch/$name"
-    echo "Fuzzing $name for ${seconds}s"
     if ! (cd "$scratch" && "$OLDPWD/$target" -max_total_time="$seconds" \
         "$scratch/$name" "$OLDPWD/$corpus" >"$scratch/$name.log" 2>&1); then
         tail -n 60 "$scratch/$name.log"
         echo "$name found a failing input (written to $scratch)" >&2
-        trap - EXIT
-        exit 1
+        return 1
     fi
-    tail -n 1 "$scratch/$name.log"
+    echo "Fuzzed $name for ${seconds}s: $(tail -n 1 "$scratch/$name.log")"
+}
+
+# Two targets at a time, one a core.
+failed=0
+running=0
+for target in build-fuzz/fuzz/fuzz_*; do
+    if ((running == 2)); then
+        wait -n || failed=1
+        running=$((running - 1))
+    fi
+    fuzz_one "$target" &
+    running=$((running + 1))
 done
+while ((running > 0)); do
+    wait -n || failed=1
+    running=$((running - 1))
+done
+if ((failed)); then
+    trap - EXIT
+    exit 1
+fi
