@@ -1,5 +1,7 @@
 #include "book/TipSection.h"
 
+#include <algorithm>
+
 #include "book/CalculationBook.h"
 #include "ground/TipTexts.h"
 #include "ground/TipTotals.h"
@@ -106,6 +108,18 @@ class TipWriter {
 
 // ---- the section ----
 
+// "max(3`d`, 5 m)", "3`d`", "5 m" or "0 m".
+std::u16string ZoneRuleText(const CheckZone& zone, const TipWriter& w) {
+    const bool byD = zone.timesD.Sign() > 0;
+    const bool byM = zone.metres.Sign() > 0;
+    const std::u16string d = w.N(zone.timesD) + u"`d`";
+    const std::u16string m = w.N(zone.metres) + u" m";
+    if (byD && byM) {
+        return u"max(" + d + u", " + m + u")";
+    }
+    return byD ? d : m;
+}
+
 void AddRule(Unit& unit, const TipWriter& w, bool anyEstimated) {
     const TipSettings& s = w.Settings();
     unit.blocks.push_back(Make(Block::Kind::Heading2, Plain(u"3.1 确定方法")));
@@ -117,8 +131,8 @@ void AddRule(Unit& unit, const TipWriter& w, bool anyEstimated) {
     unit.blocks.push_back(
         Make(Block::Kind::Body,
              Sentence(u"对每个钻孔，自上而下取第一段能容纳嵌岩段及其下核查区的连续持力层（层顶孔深 "
-                      u"`t`，层底孔深 `b`），孔口标高为 `z`_{0}，嵌岩深度为 `h`：")));
-    unit.blocks.push_back(Make(Block::Kind::Formula, Formula(u"`E` = `z`_{0} − `t` − `h`")));
+                      u"`t`，层底孔深 `b`），孔口标高为 `z`_{0}，嵌岩深度为 `h`_{r}：")));
+    unit.blocks.push_back(Make(Block::Kind::Formula, Formula(u"`E` = `z`_{0} − `t` − `h`_{r}")));
     if (s.lengthStep.Sign() > 0) {
         unit.blocks.push_back(Make(
             Block::Kind::Body, Sentence(u"有桩顶标高 `T` 时，桩长按 `s` = " + w.M(s.lengthStep) +
@@ -132,13 +146,11 @@ void AddRule(Unit& unit, const TipWriter& w, bool anyEstimated) {
     }
     unit.blocks.push_back(Make(
         Block::Kind::Body,
-        Sentence(u"桩端以下核查区深度 `Z` = " +
-                 (s.zone.timesD.Sign() > 0 && s.zone.metres.Sign() > 0
-                      ? u"max(" + w.N(s.zone.timesD) + u"`d`, " + w.N(s.zone.metres) + u" m)"
-                      : CheckZoneText(s.zone)) +
-                 u"内应无溶洞、破碎带、软弱夹层（GB 50007-2011 第 8.5.6 条），即该段持力层须延伸至"
-                 u"核查区底：`b` ≥ (`z`_{0} − 桩底标高) + `Z`。不满足时取其下的下一段持力层，"
-                 u"故薄层岩石下有溶洞的，桩穿过溶洞至其下的持力层。")));
+        Sentence(
+            u"桩端以下核查区深度 `Z` = " + ZoneRuleText(s.zone, w) +
+            u" 范围内应无溶洞、破碎带、软弱夹层（GB 50007-2011 第 8.5.6 条），即该段持力层须延伸至"
+            u"核查区底：`b` ≥ (`z`_{0} − 桩底标高) + `Z`。不满足时取其下的下一段持力层，"
+            u"故薄层岩石下有溶洞的，桩穿过溶洞至其下的持力层。")));
     unit.blocks.push_back(Make(
         Block::Kind::Body,
         Sentence(u"一根桩有几个钻孔时逐孔确定，取最低的桩底（岩面倾斜时的低侧）。钻孔终于持力层而"
@@ -157,13 +169,13 @@ void AddRule(Unit& unit, const TipWriter& w, bool anyEstimated) {
             case EstimateMethod::Tin:
                 how =
                     u"在全部钻孔的 Delaunay 三角网上按面积坐标对桩底和岩面线性插值，各向下取至 "
-                    u"0.01 m，桩底不高于岩面减 `h`，再按桩长取整；桩位在三角网之外的取最近钻孔";
+                    u"0.01 m，桩底不高于岩面减 `h`_{r}，再按桩长取整；桩位在三角网之外的取最近钻孔";
                 break;
         }
         unit.blocks.push_back(
             Make(Block::Kind::Body,
-                 Sentence(u"没有钻孔的桩按周边钻孔推估：各孔按本桩的 `h`、`Z`、`T` 求桩底，" + how +
-                          u"。推估的桩底须由施工时的超前钻复核。")));
+                 Sentence(u"没有钻孔的桩按周边钻孔推估：各孔按本桩的 `h`_{r}、`Z`、`T` 求桩底，" +
+                          how + u"。推估的桩底须由施工时的超前钻复核。")));
     }
     unit.blocks.push_back(Make(
         Block::Kind::Body,
@@ -180,7 +192,7 @@ void AddSettings(Unit& unit, const TipWriter& w) {
         table.rows.push_back({{Term(what), std::move(value)}});
     };
     row(u"持力层", Plain(BearingClassesText(s.bearing)));
-    row(u"核查区深度", Sentence(CheckZoneText(s.zone)));
+    row(u"核查区深度", Sentence(ZoneRuleText(s.zone, w)));
     row(u"桩长取整", Sentence(s.lengthStep.Sign() > 0 ? w.M(s.lengthStep) + u" m" : u"不取整"));
     row(u"推估方法", Sentence(EstimateMethodText(s.estimate, s.nearestCount)));
     row(u"最近钻孔距离限值", Sentence(w.N(s.nearestLimit) + u" m"));
@@ -219,27 +231,32 @@ TableRow LengthRow(const PreparedPile& pile, const TipWriter& w) {
          {&t.rockTop, &t.tip, &t.length, &t.socket, &t.zoneBottom, &t.caves, &t.concrete}) {
         row.cells.push_back(Sentence(text->empty() ? u"—" : *text));
     }
-    row.cells.push_back(Sentence(t.verdict));
+    row.cells.push_back(Term(t.verdict));
     return row;
 }
 
 Table LengthTable(const std::vector<const PreparedPile*>& piles, const TipWriter& w) {
     Table table;
     table.size = Table::Size::Small;
-    const auto column = [&](const char16_t* header, Align align) {
-        table.columns.push_back({Sentence(header), align, 1});
+    // Each header a term over its unit, so that no word of it breaks.
+    const auto column = [&](const char16_t* header, const char16_t* unit, Align align) {
+        Inline text = Term(header);
+        if (*unit != u'\0') {
+            Append(text, Plain(std::u16string(u"\n") + unit));
+        }
+        table.columns.push_back({std::move(text), align, 1});
     };
-    column(u"桩号", Align::Left);
-    column(u"孔号", Align::Left);
-    column(u"桩顶标高 (m)", Align::Right);
-    column(u"岩面标高 (m)", Align::Right);
-    column(u"桩底标高 (m)", Align::Right);
-    column(u"桩长 (m)", Align::Right);
-    column(u"实际嵌岩 (m)", Align::Right);
-    column(u"核查区底 (m)", Align::Right);
-    column(u"穿越溶洞 (个/m)", Align::Right);
-    column(u"混凝土 (m³)", Align::Right);
-    column(u"核查结果", Align::Left);
+    column(u"桩号", u"", Align::Left);
+    column(u"孔号", u"", Align::Left);
+    column(u"桩顶标高", u"(m)", Align::Right);
+    column(u"岩面标高", u"(m)", Align::Right);
+    column(u"桩底标高", u"(m)", Align::Right);
+    column(u"桩长", u"(m)", Align::Right);
+    column(u"实际嵌岩", u"(m)", Align::Right);
+    column(u"核查区底", u"(m)", Align::Right);
+    column(u"穿越溶洞", u"(个/m)", Align::Right);
+    column(u"混凝土", u"(m³)", Align::Right);
+    column(u"核查结果", u"", Align::Left);
     for (const PreparedPile* pile : piles) {
         table.rows.push_back(LengthRow(*pile, w));
     }
@@ -331,7 +348,7 @@ class TipTrace {
             out_.push_back(Words().S(u"桩位数据有误，未定桩底：").P(errors).Body());
             return std::move(out_);
         }
-        out_.push_back(Make(Block::Kind::Formula, Formula(u"`h` = " + w_.M(tip_.demand.socket) +
+        out_.push_back(Make(Block::Kind::Formula, Formula(u"`h`_{r} = " + w_.M(tip_.demand.socket) +
                                                           u" m，" + w_.ZoneFormula(tip_))));
         if (tip_.mode == TipMode::Hole) {
             for (std::size_t i = 0; i < tip_.holes.size(); ++i) {
@@ -384,10 +401,10 @@ class TipTrace {
     void AddRun(const Borehole& hole, const HoleTip& h) {
         const TipInRun& at = *h.at;
         const PileDemand& d = tip_.demand;
-        out_.push_back(
-            Make(Block::Kind::Formula, Formula(u"`E` = `z`_{0} − `t` − `h` = " + w_.M(hole.collar) +
-                                               u" − " + w_.M(at.run.top) + u" − " + w_.M(d.socket) +
-                                               u" = " + w_.M(at.rawTip) + u" m")));
+        out_.push_back(Make(Block::Kind::Formula,
+                            Formula(u"`E` = `z`_{0} − `t` − `h`_{r} = " + w_.M(hole.collar) +
+                                    u" − " + w_.M(at.run.top) + u" − " + w_.M(d.socket) + u" = " +
+                                    w_.M(at.rawTip) + u" m")));
         if (d.top && d.lengthStep.Sign() > 0) {
             const Decimal length = *d.top - at.tip;
             const Decimal steps = Decimal::Divide(length, d.lengthStep, 0);
@@ -482,7 +499,7 @@ class TipTrace {
                             Formula(u"插值岩面 = (" + tops + u") / " + w_.N(tin.denominator) +
                                     u" = " + w_.M(tin.rockTop) + u" m")));
         out_.push_back(Words()
-                           .S(u"桩底取 min(插值桩底, 插值岩面 − `h`) 并按桩长取整：" +
+                           .S(u"桩底取 min(插值桩底, 插值岩面 − `h`_{r}) 并按桩长取整：" +
                               w_.M(*tip_.tip) + u" m（推估）。")
                            .Body());
     }
@@ -600,7 +617,14 @@ std::vector<std::u16string> TipFailureTexts(const PreparedPile& pile, const Book
         return {};
     }
     const BookOptions& options = texts.Options();
-    return TipFailures(*pile.pile->tip, *options.holes, options.decimalSeparator);
+    std::vector<std::u16string> lines =
+        TipFailures(*pile.pile->tip, *options.holes, options.decimalSeparator);
+    // A depth stays on one line with its unit: the lines break between Chinese
+    // characters only.
+    for (std::u16string& line : lines) {
+        std::replace(line.begin(), line.end(), u' ', kNoBreakSpace);
+    }
+    return lines;
 }
 
 }  // namespace rokal::book

@@ -23,7 +23,7 @@ Unit TipSection(const std::vector<PreparedPile>& piles, const BookTexts& texts);
 std::vector<Block> TipTraceBlocks(const PreparedPile& pile, const BookTexts& texts);
 
 // A pile whose holes cannot fix its tip: its mark and why, for the conclusion
-// ("ZK3 孔深 18.40 m 不足，需钻至 23.60 m"); empty for any other pile.
+// ("ZK3 孔深 18.40 m 不足，需钻至 23.60 m", no-break spaces); empty for any other pile.
 std::vector<std::u16string> TipFailureTexts(const PreparedPile& pile, const BookTexts& texts);
 
 }  // namespace rokal::book
