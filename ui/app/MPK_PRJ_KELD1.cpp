@@ -9,6 +9,7 @@
 #include "ui/main/MPK_PAS_KELD1.h"
 #include "ui/platform/CommandLineFile.h"
 #include "ui/platform/Console.h"
+#include "ui/platform/FontEngine.h"
 #include "ui/platform/UiFont.h"
 
 int main(int argc, char* argv[]) {
@@ -22,6 +23,7 @@ int main(int argc, char* argv[]) {
         return *status;
     }
 
+    rokal::PreferEmbeddableFontEngine();
     QApplication app(argc, argv);
     rokal::ApplyApplicationIdentity(app);
     rokal::InstallQtTranslations(app, QLocale::system());

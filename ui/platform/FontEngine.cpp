@@ -1,0 +1,15 @@
+#include "ui/platform/FontEngine.h"
+
+#include <QtGlobal>
+
+namespace rokal {
+
+void PreferEmbeddableFontEngine() {
+#ifdef Q_OS_WIN
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+    }
+#endif
+}
+
+}  // namespace rokal
