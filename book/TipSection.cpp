@@ -108,6 +108,12 @@ class TipWriter {
 
 // ---- the section ----
 
+// A file's name without its folders, as the 工程概况 page names the schedule.
+std::u16string FileName(const std::u16string& path) {
+    const std::size_t slash = path.find_last_of(u"/\\");
+    return slash == std::u16string::npos ? path : path.substr(slash + 1);
+}
+
 // "max(3`d`, 5 m)", "3`d`", "5 m" or "0 m".
 std::u16string ZoneRuleText(const CheckZone& zone, const TipWriter& w) {
     const bool byD = zone.timesD.Sign() > 0;
@@ -197,9 +203,9 @@ void AddSettings(Unit& unit, const TipWriter& w) {
     row(u"推估方法", Sentence(EstimateMethodText(s.estimate, s.nearestCount)));
     row(u"最近钻孔距离限值", Sentence(w.N(s.nearestLimit) + u" m"));
     row(u"岩面高差限值", Sentence(w.N(s.spreadLimit) + u" m"));
-    Inline files = Plain(w.Holes().LayersSource());
+    Inline files = Plain(FileName(w.Holes().LayersSource()));
     if (!w.Holes().HolesSource().empty()) {
-        Append(files, Plain(u"、" + w.Holes().HolesSource()));
+        Append(files, Plain(u"、" + FileName(w.Holes().HolesSource())));
     }
     row(u"钻孔资料", std::move(files));
     row(u"钻孔数", Plain(Count(w.Holes().Size())));

@@ -1,15 +1,18 @@
 // Draws the program's icon files at build time:
-//   rokal_make_icons THEME-DIR NAME SIZE... [--ico FILE]
+//   rokal_make_icons THEME-DIR NAME SIZE... [--ico FILE] [--installer-bitmap FILE]
 // writes THEME-DIR/<size>x<size>/apps/NAME.png for every size and the scalable
-// THEME-DIR/scalable/apps/NAME.svg, in the layout of an icon theme, and with --ico
-// a Windows icon file of the same sizes (256 and less). The 32-pixel picture is
-// the program's 16-colour icon. All of them are drawn by the same painter code.
+// THEME-DIR/scalable/apps/NAME.svg, in the layout of an icon theme, with --ico
+// a Windows icon file of the same sizes (256 and less), and with
+// --installer-bitmap the picture at the side of the installer's welcome and
+// finish pages (164 × 314 pixels, BMP). The 32-pixel picture is the program's
+// 16-colour icon. All of them are drawn by the same painter code.
 #include <cstdio>
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QList>
+#include <QPainter>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +32,7 @@ struct Request {
     QString name;
     QList<int> sizes;
     QString icoFile;
+    QString installerBitmap;
 };
 
 bool Fail(const QString& message) {
@@ -38,13 +42,18 @@ bool Fail(const QString& message) {
 
 bool ReadRequest(const QStringList& args, Request& request) {
     if (args.size() < 3) {
-        return Fail(QStringLiteral("usage: THEME-DIR NAME SIZE... [--ico FILE]"));
+        return Fail(
+            QStringLiteral("usage: THEME-DIR NAME SIZE... [--ico FILE] [--installer-bitmap FILE]"));
     }
     request.themeDir = args[0];
     request.name = args[1];
     for (int i = 2; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--ico") && i + 1 < args.size()) {
             request.icoFile = args[++i];
+            continue;
+        }
+        if (args[i] == QLatin1String("--installer-bitmap") && i + 1 < args.size()) {
+            request.installerBitmap = args[++i];
             continue;
         }
         bool ok = false;
@@ -97,6 +106,21 @@ bool WriteIcoFile(const Request& request) {
     return WriteFile(request.icoFile, rokal::MakeIcoFile(pictures));
 }
 
+// The side picture of the installer's welcome and finish pages: the icon at 128
+// pixels on a pale band of the icon's blue, the size NSIS's pages expect.
+bool WriteInstallerBitmap(const Request& request) {
+    QImage picture(164, 314, QImage::Format_RGB32);
+    picture.fill(QColor(0xEE, 0xF3, 0xF8));
+    QPainter painter(&picture);
+    painter.fillRect(QRect(0, 0, 164, 6), QColor(0x2B, 0x5C, 0x8A));
+    painter.drawImage(QPoint((164 - 128) / 2, 72), rokal::DrawAppIcon(128));
+    painter.end();
+    if (!picture.save(request.installerBitmap, "BMP")) {
+        return Fail(QStringLiteral("cannot write %1").arg(request.installerBitmap));
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,6 +141,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!request.icoFile.isEmpty() && !WriteIcoFile(request)) {
+        return 1;
+    }
+    if (!request.installerBitmap.isEmpty() && !WriteInstallerBitmap(request)) {
         return 1;
     }
     return 0;

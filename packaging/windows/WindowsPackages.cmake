@@ -65,13 +65,40 @@ foreach(runtime IN ITEMS gcc-mingw-w64-base mingw-w64-common)
     install(FILES /usr/share/doc/${runtime}/copyright DESTINATION licenses/${runtime})
 endforeach()
 
-# The packages: the program folder laid out anew, zipped, and the installer.
+# The program's source as built (the committed tree, git archive), which the GPL-3
+# terms of the distributed program ask to go with it: beside the packages, and in
+# the program folder as source/rokal-source.tar.gz, which COPYING.txt names.
 set(package_dir ${CMAKE_BINARY_DIR}/packages)
+set(source_file ${package_dir}/${ROKAL_WINDOWS_PACKAGE_NAME}-source.tar.gz)
+install(FILES ${source_file} DESTINATION source RENAME rokal-source.tar.gz OPTIONAL)
+execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} rev-parse --absolute-git-dir
+                OUTPUT_VARIABLE git_dir OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+set(source_depends)
+foreach(file IN ITEMS HEAD index)
+    if(git_dir AND EXISTS ${git_dir}/${file})
+        list(APPEND source_depends ${git_dir}/${file})
+    endif()
+endforeach()
+
+# The licence page in Chinese: a summary above the English terms, as NSIS reads a
+# text file (UTF-8 with its byte-order mark, CR LF line ends).
+set(licence_zh ${package_dir}/licence-zh-CN.txt)
+file(READ ${windows_dir}/COPYING.zh-CN.txt licence_summary)
+file(READ ${windows_dir}/COPYING.txt licence_terms)
+string(REPLACE "\n" "\r\n" licence_text "${licence_summary}${licence_terms}")
+string(ASCII 239 187 191 utf8_bom)
+file(CONFIGURE OUTPUT ${licence_zh} CONTENT "${utf8_bom}${licence_text}" @ONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${windows_dir}/COPYING.zh-CN.txt ${windows_dir}/COPYING.txt)
+
+# The packages: the program folder laid out anew, zipped, and the installer.
 set(stage_dir ${package_dir}/stage/Rokal)
 set(zip_file ${package_dir}/${ROKAL_WINDOWS_PACKAGE_NAME}.zip)
 set(installer_file ${package_dir}/${ROKAL_WINDOWS_PACKAGE_NAME}-setup.exe)
 find_program(ROKAL_MAKENSIS makensis REQUIRED)
-add_custom_command(OUTPUT ${zip_file} ${installer_file}
+add_custom_command(OUTPUT ${zip_file} ${installer_file} ${source_file}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DOUTPUT=${source_file}
+            -DPREFIX=rokal-${ROKAL_FILE_VERSION} -P ${windows_dir}/SourceArchive.cmake
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${package_dir}/stage
     COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --prefix ${stage_dir} --strip
     # The same files give the same zip: every entry dated at the version's day.
@@ -81,10 +108,13 @@ add_custom_command(OUTPUT ${zip_file} ${installer_file}
             -P ${windows_dir}/UninstallList.cmake
     COMMAND ${ROKAL_MAKENSIS} -V2 -INPUTCHARSET UTF8 -DVERSION=${ROKAL_FILE_VERSION}
             -DSTAGE=${stage_dir} -DUNINSTALL_LIST=${package_dir}/uninstall-list.nsh
-            -DOUTFILE=${installer_file} -DICON=${icon_root}/rokal.ico ${windows_dir}/rokal.nsi
+            -DOUTFILE=${installer_file} -DICON=${icon_root}/rokal.ico
+            -DBITMAP=${icon_root}/installer.bmp -DLICENCE_ZH=${licence_zh}
+            ${windows_dir}/rokal.nsi
     DEPENDS rokal rokal-cli rokal_icons ${windows_dir}/rokal.nsi ${windows_dir}/qt.conf
             ${windows_dir}/COPYING.txt ${windows_dir}/UninstallList.cmake
             ${windows_dir}/WindowsPackages.cmake ${windows_dir}/InstallDlls.cmake
+            ${windows_dir}/SourceArchive.cmake ${windows_dir}/COPYING.zh-CN.txt ${source_depends}
     COMMENT "Making the Windows installer and zip"
     VERBATIM)
 add_custom_target(rokal_windows_packages ALL DEPENDS ${zip_file} ${installer_file})

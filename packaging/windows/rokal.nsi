@@ -1,10 +1,13 @@
 ; The installer of Rokal for 64-bit Windows 10 and 11, made by the build with
 ; makensis -INPUTCHARSET UTF8 -DVERSION=... -DSTAGE=<program folder>
 ;          -DUNINSTALL_LIST=<file list> -DOUTFILE=<setup.exe> -DICON=<rokal.ico>
+;          -DBITMAP=<side picture, 164 x 314 BMP> -DLICENCE_ZH=<Chinese licence page>
 ;
-; Installs for every user under Program Files (as administrator) or for the
-; current user alone, without administrator rights; the installer asks, and the
-; switches /AllUsers and /CurrentUser choose without asking (with /S, silently).
+; Installs for the current user alone by default, without administrator rights
+; (office PCs often give none), or for every user under Program Files (as
+; administrator), one click away on the first page; the switches /CurrentUser
+; and /AllUsers choose without asking (with /S, silently; /S alone is for the
+; current user). A desktop shortcut is offered on the last page, unticked.
 ; Chinese on a Chinese Windows, English elsewhere.
 Target amd64-unicode
 ManifestDPIAware true
@@ -15,6 +18,7 @@ SetCompressor /SOLID lzma
 !define PUBLISHER "Rokal"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Rokal"
 !define SHORTCUT "$SMPROGRAMS\${APP_TITLE}.lnk"
+!define DESKTOP_SHORTCUT "$DESKTOP\${APP_TITLE}.lnk"
 ; "Open with" for schedules, CSV files and workbooks, without becoming the default
 ; program of either: a file type of the program's own for each.
 !define PROGID "Rokal.Schedule.csv"
@@ -39,6 +43,7 @@ SetCompressor /SOLID lzma
 !define MULTIUSER_EXECUTIONLEVEL Highest
 !define MULTIUSER_MUI
 !define MULTIUSER_INSTALLMODE_COMMANDLINE
+!define MULTIUSER_INSTALLMODE_DEFAULT_CURRENTUSER
 !define MULTIUSER_INSTALLMODE_INSTDIR "Rokal"
 !define MULTIUSER_USE_PROGRAMFILES64
 !include MultiUser.nsh
@@ -53,6 +58,8 @@ BrandingText "Rokal ${VERSION}"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${BITMAP}"
+!define MUI_UNWELCOMEFINISHPAGE_BITMAP "${BITMAP}"
 
 VIProductVersion "${VERSION}"
 VIAddVersionKey /LANG=0 "ProductName" "Rokal"
@@ -62,10 +69,18 @@ VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=0 "LegalCopyright" "Rokal"
 
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
-!insertmacro MUI_PAGE_LICENSE "${STAGE}\COPYING.txt"
+; The page's words and its button name the same button.
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "$(LicenceBottom)"
+!define MUI_LICENSEPAGE_BUTTON "$(LicenceButton)"
+!insertmacro MUI_PAGE_LICENSE "$(LicenceText)"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_RUN "$INSTDIR\${APP_EXE}"
+; The desktop shortcut, offered unticked.
+!define MUI_FINISHPAGE_SHOWREADME
+!define MUI_FINISHPAGE_SHOWREADME_TEXT "$(DesktopShortcut)"
+!define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
+!define MUI_FINISHPAGE_SHOWREADME_FUNCTION MakeDesktopShortcut
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
@@ -78,6 +93,15 @@ LangString NeedsWindows10 ${LANG_ENGLISH} \
     "Rokal needs 64-bit Windows 10 or Windows 11. It cannot be installed on this version of Windows."
 LangString NeedsWindows10 ${LANG_SIMPCHINESE} \
     "Rokal 需要 64 位 Windows 10 或 Windows 11，无法安装在此版本的 Windows 上。"
+LicenseLangString LicenceText ${LANG_ENGLISH} "${STAGE}\COPYING.txt"
+LicenseLangString LicenceText ${LANG_SIMPCHINESE} "${LICENCE_ZH}"
+LangString LicenceBottom ${LANG_ENGLISH} \
+    "If you accept the terms of the agreement, click I Agree to continue."
+LangString LicenceBottom ${LANG_SIMPCHINESE} "如果接受许可条款，请点击 [我同意(I)] 继续安装。"
+LangString LicenceButton ${LANG_ENGLISH} "I &Agree"
+LangString LicenceButton ${LANG_SIMPCHINESE} "我同意(&I)"
+LangString DesktopShortcut ${LANG_ENGLISH} "Create a desktop shortcut"
+LangString DesktopShortcut ${LANG_SIMPCHINESE} "创建桌面快捷方式"
 LangString ScheduleType ${LANG_ENGLISH} "Pile schedule (CSV)"
 LangString ScheduleType ${LANG_SIMPCHINESE} "桩表 (CSV)"
 LangString WorkbookType ${LANG_ENGLISH} "Pile schedule (workbook)"
@@ -92,6 +116,10 @@ Function .onInit
     ${EndIf}
     SetRegView 64
     !insertmacro MULTIUSER_INIT
+FunctionEnd
+
+Function MakeDesktopShortcut
+    CreateShortcut "${DESKTOP_SHORTCUT}" "$INSTDIR\${APP_EXE}"
 FunctionEnd
 
 Function un.onInit
@@ -129,6 +157,7 @@ SectionEnd
 
 Section "Uninstall"
     Delete "${SHORTCUT}"
+    Delete "${DESKTOP_SHORTCUT}"
     ; The files and folders the installer made, and the folder if it is then empty.
     !include "${UNINSTALL_LIST}"
     Delete "$INSTDIR\uninstall.exe"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The installer under wine, in a wine prefix of its own, without a display:
-# installed silently for all users and for the current user, rokal.exe answers
-# --version from where it was installed, the Start-menu entry, the uninstaller in
+# installed silently for all users and for the current user (the default without
+# a switch), rokal.exe answers --version from where it was installed, the
+# program's source archive and the licence text naming it, the Start-menu entry, the uninstaller in
 # Apps & features and the "Open with" entries for .csv and .xlsx are there, and the
 # silent uninstall leaves none of it behind. On a Windows older than 10 the installer
 # refuses and installs nothing.
@@ -38,6 +39,13 @@ for entry in "${cases[@]}"; do
         fail "$mode: rokal.exe --version failed"
     [ "$version" = "rokal 1.2.2022.1228" ] || fail "$mode: rokal.exe --version says '$version'"
     [ -f "$shortcut" ] || fail "$mode: no Start-menu entry $shortcut"
+    # The program's source goes with it, as its licence text says.
+    listing=$(tar -tzf "$folder/source/rokal-source.tar.gz" 2>/dev/null) ||
+        fail "$mode: no source archive in $folder/source"
+    grep -q '^rokal-[0-9.]*/CMakeLists.txt$' <<<"$listing" ||
+        fail "$mode: the source archive holds no CMakeLists.txt"
+    grep -q 'source\\rokal-source.tar.gz' "$folder/COPYING.txt" ||
+        fail "$mode: COPYING.txt does not say where the source is"
     registry_has "$root" "$uninstall_key" UninstallString || fail "$mode: not in Apps & features"
     for type in "${open_with[@]}"; do
         IFS='|' read -r ext progid <<<"$type"
@@ -77,6 +85,19 @@ for entry in "${cases[@]}"; do
     done
     echo "$mode: installed, answered and uninstalled"
 done
+
+# Without a switch the installer installs for the current user alone: no
+# administrator rights needed.
+wine_run "$installer" /S || fail "default: the installer failed with $?"
+IFS='|' read -r _ user_folder _ <<<"${cases[1]}"
+[ -f "$user_folder/rokal.exe" ] || fail "default: rokal.exe is not in $user_folder"
+[ ! -e "$drive/Program Files/Rokal" ] || fail "default: installed for all users"
+wine_run "$user_folder/uninstall.exe" /S /CurrentUser || fail "default: the uninstaller failed"
+for _ in $(seq 60); do
+    [ -e "$user_folder" ] || break
+    sleep 1
+done
+echo "default: installed for the current user"
 
 # Windows 7, as wine reports it to the installer alone: refused, nothing installed.
 old_windows="HKCU\\Software\\Wine\\AppDefaults\\$(basename "$installer")"
