@@ -1,6 +1,7 @@
 // The program start: one main window and the event loop.
 #include <QApplication>
 #include <QLocale>
+#include <filesystem>
 #include <iostream>
 
 #include "ui/app/AppIdentity.h"
@@ -10,6 +11,7 @@
 #include "ui/platform/CommandLineFile.h"
 #include "ui/platform/Console.h"
 #include "ui/platform/FontEngine.h"
+#include "ui/platform/SingleInstance.h"
 #include "ui/platform/UiFont.h"
 
 int main(int argc, char* argv[]) {
@@ -29,13 +31,33 @@ int main(int argc, char* argv[]) {
     rokal::InstallQtTranslations(app, QLocale::system());
     rokal::ApplyPlatformUiFont();
 
+    // A file named on the command line, as a file manager passes it: its name byte
+    // for byte, as rokal-cli takes it.
+    std::filesystem::path file;
+    if (command.file) {
+        file = rokal::CommandLineFilePath(*command.file);
+        std::error_code error;
+        const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+        if (!error) {
+            file = absolute;
+        }
+    }
+    // One running copy: a copy already running opens the file and comes to the front.
+    rokal::SingleInstance instance(rokal::DefaultInstanceKey());
+    if (instance.HandOver(file)) {
+        return 0;
+    }
+    if (!instance.Listen() && instance.HandOver(file)) {
+        return 0;  // another copy started at the same moment and took the channel
+    }
+
     TMPK_FRM_KELD1 window;
     TMPK_FRM_KELD1::SetMainWindow(&window);
     window.show();
-    if (command.file) {
-        // A schedule named on the command line, as a file manager passes it: its
-        // name byte for byte, as rokal-cli takes it.
-        window.OpenScheduleWindow(rokal::CommandLineFilePath(*command.file));
+    QObject::connect(&instance, &rokal::SingleInstance::FileHandedOver, &window,
+                     [&window](const std::filesystem::path& path) { window.ComeForward(path); });
+    if (!file.empty()) {
+        window.OpenScheduleWindow(file);
     }
     return app.exec();
 }

@@ -122,6 +122,10 @@ class TMPK_FRM_KELD1 : public QWidget {
     // Shows the schedule window "桩表计算" (one at a time) and, given a path, opens
     // that schedule file in it.
     void OpenScheduleWindow(const std::filesystem::path& path = {});
+    // What a later start of the program asks of this one: the file it was given
+    // opened in the schedule window, or without a file this window, brought to the
+    // front (out of the taskbar when minimised).
+    void ComeForward(const std::filesystem::path& path);
     // The schedule window, or nullptr before it was first opened.
     rokal::ScheduleWindow* ScheduleWindowIfAny() const { return schedule_.get(); }
     // Appends a schedule's piles to the book in order, each under its own mark, and

@@ -52,9 +52,21 @@ void TMPK_FRM_KELD1::OpenScheduleWindow(const std::filesystem::path& path) {
     if (!path.empty()) {
         schedule_->OpenFile(path);
     }
+    schedule_->setWindowState(schedule_->windowState() & ~Qt::WindowMinimized);
     schedule_->show();
     schedule_->raise();
     schedule_->activateWindow();
+}
+
+void TMPK_FRM_KELD1::ComeForward(const std::filesystem::path& path) {
+    if (!path.empty()) {
+        OpenScheduleWindow(path);
+        return;
+    }
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
 }
 
 namespace {
