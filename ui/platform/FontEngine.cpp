@@ -1,5 +1,6 @@
 #include "ui/platform/FontEngine.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 namespace rokal {
