@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
 
 #include "report/BookPile.h"
 #include "report/CodePage.h"
@@ -9,6 +11,16 @@
 namespace rokal::book {
 
 namespace {
+
+bool IsLowSurrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// Characters, not UTF-16 units: a character beyond the BMP counts once.
+std::size_t CharacterCount(std::u16string_view text) {
+    return text.size() -
+           static_cast<std::size_t>(std::count_if(text.begin(), text.end(), IsLowSurrogate));
+}
 
 bool IsLineBreakOrControl(char16_t c) {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
@@ -68,7 +80,7 @@ const std::array<SignatureRole, 4>& SignatureRoles() {
 
 void ProjectInfo::Set(ProjectField field, std::u16string raw) {
     std::u16string text = WithoutDirectionMarks(raw);
-    if (text.size() > kMaxProjectFieldLength) {
+    if (CharacterCount(text) > kMaxProjectFieldLength) {
         throw ProjectInfoError(LabelUtf8(field) + "超过" + std::to_string(kMaxProjectFieldLength) +
                                "个字符");
     }
@@ -86,36 +98,57 @@ std::u16string CleanProjectField(std::u16string_view text) {
         return {};
     }
     out = out.substr(first, out.find_last_not_of(u' ') - first + 1);
-    if (out.size() > kMaxProjectFieldLength) {
-        std::size_t cut = kMaxProjectFieldLength;
-        if (cut > 0 && out[cut - 1] >= 0xD800 && out[cut - 1] <= 0xDBFF) {
-            --cut;  // never half of a surrogate pair
-        }
-        out.resize(cut);
+    std::size_t cut = 0;
+    for (std::size_t characters = 0; cut < out.size() && characters < kMaxProjectFieldLength;
+         ++characters) {
+        cut += out[cut] >= 0xD800 && out[cut] <= 0xDBFF && cut + 1 < out.size() &&
+                       IsLowSurrogate(out[cut + 1])
+                   ? 2
+                   : 1;
     }
+    out.resize(cut);
     return out;
 }
 
 void ReadProjectInfoJson(std::string_view utf8, ProjectInfo& info) {
+    // A key given twice would otherwise silently take its last value.
+    std::set<std::string> keys;
+    const nlohmann::json::parser_callback_t refuseRepeatedKeys =
+        [&keys](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+            if (event == nlohmann::json::parse_event_t::key && depth == 1 &&
+                !keys.insert(parsed.get<std::string>()).second) {
+                throw ProjectInfoError("字段 \"" + parsed.get<std::string>() + "\" 出现了两次");
+            }
+            return true;
+        };
     nlohmann::json json;
     try {
-        json = nlohmann::json::parse(utf8.begin(), utf8.end());
+        json = nlohmann::json::parse(utf8.begin(), utf8.end(), refuseRepeatedKeys);
     } catch (const nlohmann::json::exception& error) {
         throw ProjectInfoError(std::string("不是有效的JSON：") + error.what());
     }
     if (!json.is_object()) {
         throw ProjectInfoError("应为一个JSON对象，如 {\"project-name\": \"…\"}");
     }
+    ProjectInfo read = info;
+    std::array<std::optional<std::string>, kProjectFieldCount> keyOf;
     for (const auto& [key, value] : json.items()) {
         const ProjectFieldEntry* entry = FindEntry(key);
         if (entry == nullptr) {
             throw ProjectInfoError("未知的字段 \"" + key + "\"");
         }
+        std::optional<std::string>& given = keyOf[static_cast<std::size_t>(entry->field)];
+        if (given) {
+            throw ProjectInfoError("字段 \"" + *given + "\" 与 \"" + key +
+                                   "\" 是同一项，只能给出一个");
+        }
+        given = key;
         if (!value.is_string()) {
             throw ProjectInfoError("字段 \"" + key + "\" 的值应为文字");
         }
-        info.Set(entry->field, Utf8ToUtf16(value.get<std::string>()));
+        read.Set(entry->field, Utf8ToUtf16(value.get<std::string>()));
     }
+    info = std::move(read);
 }
 
 std::string WriteProjectInfoJson(const ProjectInfo& info) {

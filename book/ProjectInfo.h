@@ -51,7 +51,8 @@ struct SignatureRole {
 };
 const std::array<SignatureRole, 4>& SignatureRoles();
 
-// A field's text is at most this long; it stands on one line.
+// A field's text is at most this many characters (a character beyond the BMP
+// counting once); it stands on one line.
 inline constexpr std::size_t kMaxProjectFieldLength = 200;
 
 class ProjectInfo {
@@ -83,8 +84,9 @@ std::u16string CleanProjectField(std::u16string_view text);
 
 // Reads a JSON object whose keys are the fields' keys ("project-name") or labels
 // ("工程名称") and whose values are strings, on top of info. Throws
-// ProjectInfoError for anything else: bad JSON, an unknown key, a value that is
-// no string or that Set refuses.
+// ProjectInfoError for anything else: bad JSON, an unknown key, a key given
+// twice, a field given under both its key and its label, a value that is no
+// string or that Set refuses; info is then left as it was.
 void ReadProjectInfoJson(std::string_view utf8, ProjectInfo& info);
 
 // The fields as a JSON object that ReadProjectInfoJson reads back: every field

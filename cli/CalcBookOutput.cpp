@@ -107,7 +107,11 @@ void CalcBookOutput::AddOptions(CLI::App& command) {
         command
             .add_option_function<std::string>(
                 std::string("--") + entry.key,
-                [this, index, field = entry.field](const std::string& text) {
+                [this, index, field = entry.field, key = entry.key](const std::string& text) {
+                    if (!IsValidUtf8(text)) {
+                        throw CLI::ValidationError(std::string("--") + key +
+                                                   " 不是有效的 UTF-8 文字");
+                    }
                     book::ProjectInfo check;
                     try {
                         check.Set(field, Utf8ToUtf16(text));
@@ -171,14 +175,24 @@ void CalcBookOutput::Write(const ScheduleRun& run, std::ostream& standardOutput)
         if (name.empty()) {
             return;
         }
+        const auto fail = [&](const std::string& why) {
+            failures += (failures.empty() ? "" : "\n") + why;
+        };
+        std::string bytes;
+        try {
+            bytes = bytesOf(document);
+        } catch (const ReportSaveError& error) {
+            fail("无法保存文件 " + name + ": " + error.what());
+            return;
+        }
         try {
             if (name == kStandardOutputName) {
-                standardOutput << bytesOf(document);
+                standardOutput << bytes;
             } else {
-                WriteFileReplacing(PathFromUtf8(name), bytesOf(document), &SyncToDisk);
+                WriteFileReplacing(PathFromUtf8(name), bytes, &SyncToDisk);
             }
         } catch (const ReportSaveError& error) {
-            failures += (failures.empty() ? "" : "\n") + std::string(error.what());
+            fail(error.what());
         }
     };
     std::u16string warning;

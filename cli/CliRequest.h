@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cli/GroundOptions.h"
 #include "cli/OptionalOutputs.h"
 #include "engine/Formatting.h"
 #include "schedule/Design.h"
@@ -40,6 +41,8 @@ struct CliRequest {
     std::string timeText;  // empty: the current local time
     DepthStep step = kDefaultDepthStep;
     MinSocket minSocket = kDefaultMinSocket;
+    // Where the piles end, when boreholes are given.
+    GroundRequest ground;
     OptionalOutputs optionalOutputs;
 
     bool WritesFiles() const {

@@ -23,6 +23,7 @@ const char* const kFooter =
     "  rokal-cli check piles.csv\n"
     "  rokal-cli design piles.csv --step 0.5d --csv results.csv --table-book 表格.txt\n"
     "  rokal-cli design 桩表.xlsx --sheet 桩表 --xlsx 结果.xlsx\n"
+    "  rokal-cli check 桩表.csv --boreholes 钻孔分层.csv --estimate tin\n"
     "\n"
     "桩表为带表头的CSV文件（逗号、分号或制表符分隔；UTF-8或GBK）或 .xlsx 工作簿，\n"
     "列名可用中文或英文：\n"
@@ -33,7 +34,10 @@ const char* const kFooter =
     "默认 0.4d,500mm，即 0.4d 与 500 mm 取大；嵌入平整、完整的坚硬岩和较硬岩可用 0.2d,200mm。\n"
     "嵌岩深度小于它的桩只给出警告，不影响退出状态。\n"
     "\n"
-    "退出状态：0 全部计算且验算满足；1 有桩无法计算或验算不满足（原因写到标准错误）；\n"
+    "给出 --boreholes 时，桩表可含 X、Y、桩顶标高、孔号 列，确定每根桩的桩底标高与桩长。\n"
+    "\n"
+    "退出状态：0 全部计算且验算满足；1 有桩无法计算、验算不满足或钻孔不足以确定桩底\n"
+    "（原因写到标准错误）；\n"
     "2 命令行、桩表文件或输出文件无法使用。\n";
 
 struct ModeName {
@@ -79,6 +83,7 @@ struct RawOptions {
     std::string step = "0.1d";
     std::string minSocket = "0.4d,500mm";
     std::string bookEncoding = "gbk";
+    GroundOptionTexts ground;
 };
 
 void AddPileOptions(CLI::App& app, CliRequest& request) {
@@ -140,6 +145,7 @@ void AddScheduleOptions(CLI::App& command, CliRequest& request, RawOptions& raw)
     for (const auto& output : request.optionalOutputs) {
         output->AddOptions(command);
     }
+    AddGroundOptions(command, request.ground, raw.ground);
 }
 
 // The calculation time stands on one line of each book.
@@ -188,7 +194,7 @@ void ReadRawOptions(const RawOptions& raw, char16_t localeSeparator, CliRequest&
         Unusable("--book-encoding 应为 gbk 或 utf8");
     }
     request.bookEncoding = *encoding;
-    if (!IsUsableTimeText(Utf8ToUtf16(request.timeText))) {
+    if (!IsValidUtf8(request.timeText) || !IsUsableTimeText(Utf8ToUtf16(request.timeText))) {
         Unusable("--time 应为一行不超过64个字符的文字");
     }
 }
@@ -278,6 +284,7 @@ std::variant<CliRequest, int> ParseCommandLine(const std::vector<std::string>& a
             request.command =
                 check->parsed() ? CliRequest::Command::Check : CliRequest::Command::Design;
             RefuseEmptyFileNames(check->parsed() ? *check : *design);
+            ReadGroundOptions(check->parsed() ? *check : *design, raw.ground, request.ground);
         } else {
             CheckPileRequest(app);
         }

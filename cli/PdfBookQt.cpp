@@ -14,13 +14,21 @@ bool PdfBooksAvailable() {
 
 void WritePdfBook(const ScheduleRun& run, ReportDocument form, const std::filesystem::path& path) {
     const OffscreenGui gui;
-    WriteBookPdf(MakePrintBook(run.log, form), path, &SyncToDisk);
+    try {
+        WriteBookPdf(MakePrintBook(run.log, form), path, &SyncToDisk);
+    } catch (const PrintError& error) {
+        throw ReportSaveError("无法保存文件 " + ShownPath(path) + ": " + error.what());
+    }
 }
 
 std::string PdfBookBytes(const ScheduleRun& run, ReportDocument form) {
     const OffscreenGui gui;
-    const QByteArray bytes = BookPdf(MakePrintBook(run.log, form));
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    try {
+        const QByteArray bytes = BookPdf(MakePrintBook(run.log, form));
+        return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    } catch (const PrintError& error) {
+        throw ReportSaveError(std::string("无法写出PDF计算书: ") + error.what());
+    }
 }
 
 }  // namespace rokal

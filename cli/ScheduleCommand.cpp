@@ -8,9 +8,11 @@
 
 #include "cli/Commands.h"
 #include "cli/ExitStatus.h"
+#include "cli/GroundRun.h"
 #include "cli/Platform.h"
 #include "cli/Summary.h"
 #include "cli/TextTable.h"
+#include "ground/TipTexts.h"
 #include "report/CodePage.h"
 #include "report/DiskSync.h"
 #include "report/ReportFile.h"
@@ -78,9 +80,13 @@ class FailureReport {
                   << Utf16ToUtf8(SocketWarningText(*result.socketCheck, run.decimalSeparator))
                   << '\n';
         }
-        if (text_.tellp() > kBlock) {
-            Flush();
+        Check();
+    }
+    void AddLines(const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) {
+            text_ << line << '\n';
         }
+        Check();
     }
     void Flush() {
         terminal_ << text_.str() << std::flush;
@@ -88,6 +94,12 @@ class FailureReport {
     }
 
   private:
+    void Check() {
+        if (text_.tellp() > kBlock) {
+            Flush();
+        }
+    }
+
     static constexpr std::streamoff kBlock = 1 << 16;
     std::ostream& terminal_;
     std::ostringstream text_;
@@ -261,16 +273,17 @@ bool AnyOptionalOutput(const CliRequest& request) {
 }
 
 // Throws WorkbookError when the results workbook cannot be started.
-RowSinks SinksFor(const CliRequest& request, std::size_t rows) {
+RowSinks SinksFor(const CliRequest& request, std::size_t rows, const GroundRun* ground) {
     RowSinks sinks;
+    const std::vector<AddedColumn>* added = ground != nullptr ? &TipColumns() : nullptr;
     if (!request.resultsXlsx.empty()) {
         sinks.xlsx = std::make_unique<ResultsXlsxWriter>(
             request.mode, request.decimalSeparator, request.step,
             request.timeText.empty() ? CurrentCalcTimeText() : Utf8ToUtf16(request.timeText),
-            request.minSocket);
+            request.minSocket, added != nullptr ? *added : std::vector<AddedColumn>());
     }
     if (!request.resultsCsv.empty()) {
-        sinks.csv.emplace(request.mode, request.decimalSeparator);
+        sinks.csv.emplace(request.mode, request.decimalSeparator, added);
         sinks.csv->Reserve(rows);
     }
     if (!request.resultsJson.empty()) {
@@ -282,10 +295,10 @@ RowSinks SinksFor(const CliRequest& request, std::size_t rows) {
     return sinks;
 }
 
-// Computes, checks and designs each row in turn and hands it to the sinks, the
-// failure report and the tally.
+// Computes, checks and designs each row in turn, with its tip when there are
+// boreholes, and hands it to the sinks, the failure report and the tally.
 void ComputeRows(const CliRequest& request, ScheduleRun& run, RowSinks& sinks,
-                 FailureReport& failures, RowTally& tally) {
+                 FailureReport& failures, RowTally& tally, const GroundRun* ground) {
     run.timeText = request.timeText.empty() ? CurrentCalcTimeText() : Utf8ToUtf16(request.timeText);
     run.minSocket = request.minSocket;
     run.sourceName = PathFromUtf8(request.file).filename().u16string();
@@ -298,15 +311,30 @@ void ComputeRows(const CliRequest& request, ScheduleRun& run, RowSinks& sinks,
         RowResult result = ComputeRow(row, run.decimalSeparator, request.minSocket);
         RowDesign design = DesignRow(result, request.step, run.decimalSeparator, request.minSocket);
         failures.Add(run, i, result);
-        tally.Add(result);
+        std::optional<PileTips> tips;
+        std::optional<AddedResults> added;
+        if (ground != nullptr) {
+            tips = ground->Solve(row, result, design);
+            const PileTip* proposed = tips->proposed ? &*tips->proposed : nullptr;
+            added = TipResults(tips->tip, proposed, *ground->Holes(), ground->Settings(),
+                               sinks.json.has_value(), run.decimalSeparator);
+            failures.AddLines(ground->Messages(run.schedule, i, tips->tip));
+            run.tipTotals.Add(tips->tip);
+        }
+        const AddedResults* extra = added ? &*added : nullptr;
+        AddToTally(tally, result, extra);
         if (sinks.csv) {
-            sinks.csv->Add(row, i, result, design);
+            sinks.csv->Add(row, i, result, design, extra);
         }
         if (sinks.json) {
-            sinks.json->Add(row, i, result, &design);
+            sinks.json->Add(row, i, result, &design, extra);
         }
         if (sinks.xlsx) {
-            sinks.xlsx->Add(row, i, result, design);
+            sinks.xlsx->Add(row, i, result, design, extra);
+        }
+        if (tips && sinks.keepResults) {
+            run.tips.push_back(std::move(tips->tip));
+            run.proposedTips.push_back(std::move(tips->proposed));
         }
         if (sinks.books && result.Computed()) {
             run.bookPiles.push_back(SchedulePile(row, i, result, run.mode, run.decimalSeparator));
@@ -323,7 +351,8 @@ void ComputeRows(const CliRequest& request, ScheduleRun& run, RowSinks& sinks,
 
 int RunSchedule(const CliRequest& request, std::ostream& out, std::ostream& err) {
     const std::vector<OutputFile> outputs = NamedOutputs(request);
-    if (!OutputsUsable(request, outputs, err)) {
+    if (!OutputsUsable(request, outputs, err) ||
+        !OutputsAvoidBoreholeFiles(request, outputs, err)) {
         return kExitUnusable;
     }
     Schedule schedule;
@@ -336,6 +365,10 @@ int RunSchedule(const CliRequest& request, std::ostream& out, std::ostream& err)
         err << error.what() << '\n';
         return kExitUnusable;
     }
+    if (!schedule.hiddenRows.empty()) {
+        err << request.file << "：" << Utf16ToUtf8(TerminalSafe(HiddenRowsNotice(schedule)))
+            << '\n';
+    }
     if (schedule.rows.empty()) {
         err << request.file << "：桩表中没有桩\n";
         return kExitUnusable;
@@ -344,12 +377,25 @@ int RunSchedule(const CliRequest& request, std::ostream& out, std::ostream& err)
     run.schedule = std::move(schedule);
     run.mode = request.mode;
     run.decimalSeparator = request.decimalSeparator;
+    std::unique_ptr<GroundRun> ground;
+    if (request.ground.Requested()) {
+        ground = GroundRun::Open(request, run.schedule, err);
+        if (!ground) {
+            return kExitUnusable;
+        }
+        run.boreholes = ground->Holes();
+        run.tipSettings = ground->Settings();
+    }
     RowSinks sinks;
     RowTally tally;
     try {
-        sinks = SinksFor(request, run.schedule.rows.size());
+        sinks = SinksFor(request, run.schedule.rows.size(), ground.get());
         FailureReport failures(err);
-        ComputeRows(request, run, sinks, failures, tally);
+        ComputeRows(request, run, sinks, failures, tally, ground.get());
+        if (sinks.xlsx && ground) {
+            sinks.xlsx->AddSummary(
+                run.tipTotals.Summary(ground->Settings(), ground->Holes()->Size()));
+        }
     } catch (const WorkbookError& error) {
         err << "无法保存文件 " << request.resultsXlsx << ": " << error.what() << '\n';
         return kExitUnusable;
@@ -364,7 +410,7 @@ int RunSchedule(const CliRequest& request, std::ostream& out, std::ostream& err)
             request.command == CliRequest::Command::Design ? DesignSummary(run) : CheckSummary(run),
             out);
     } else if (std::none_of(outputs.begin(), outputs.end(), IsStandardOutput)) {
-        out << Utf16ToUtf8(CountLine(tally)) << '\n';
+        out << Utf16ToUtf8(CountLine(tally)) << Utf16ToUtf8(TipCountSuffix(run)) << '\n';
     }
     if (!usable) {
         return kExitUnusable;

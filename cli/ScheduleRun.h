@@ -1,9 +1,15 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Formatting.h"
+#include "ground/Borehole.h"
+#include "ground/PileTip.h"
+#include "ground/TipSettings.h"
+#include "ground/TipTotals.h"
 #include "report/ReportLog.h"
 #include "schedule/Design.h"
 #include "schedule/RowCompute.h"
@@ -16,6 +22,14 @@ struct ScheduleRun {
     Schedule schedule;
     std::vector<RowResult> results;
     std::vector<RowDesign> designs;
+    // Where the piles end, when boreholes were given: the holes and the settings,
+    // each row's tip and its tip with design's proposed socket (kept beside the
+    // results), and the totals of every row.
+    std::shared_ptr<const BoreholeSet> boreholes;
+    std::optional<TipSettings> tipSettings;
+    std::vector<PileTip> tips;
+    std::vector<std::optional<PileTip>> proposedTips;
+    TipTotals tipTotals;
     // The two calculation-book forms: the computed rows appended in order, all at
     // once from bookPiles after the last row.
     ReportLog log;

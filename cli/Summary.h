@@ -22,4 +22,7 @@ Lines DesignSummary(const ScheduleRun& run);
 // "；2 根嵌岩深度小于最小嵌岩深度" when there are such piles.
 std::u16string CountLine(const RowTally& tally);
 
+// "；桩底：5 根完整，1 根需补钻" for a run with boreholes, else empty.
+std::u16string TipCountSuffix(const ScheduleRun& run);
+
 }  // namespace rokal

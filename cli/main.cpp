@@ -1,4 +1,5 @@
 #include <iostream>
+#include <new>
 #include <variant>
 
 #include "cli/CommandLine.h"
@@ -6,6 +7,7 @@
 #include "cli/ExitStatus.h"
 #include "cli/Platform.h"
 #include "cli/StandardOutput.h"
+#include "report/InterruptCleanup.h"
 
 namespace {
 
@@ -20,6 +22,9 @@ int Run(int argc, char** argv, std::ostream& out) {
         return request.command == rokal::CliRequest::Command::Pile
                    ? rokal::RunPile(request, out, std::cerr)
                    : rokal::RunSchedule(request, out, std::cerr);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "rokal-cli: 内存不足，未能完成（未写完的文件没有写入，已有的文件保持原样）\n";
+        return rokal::kExitUnusable;
     } catch (const std::exception& error) {
         std::cerr << "rokal-cli: " << error.what() << '\n';
         return rokal::kExitUnusable;
@@ -30,6 +35,7 @@ int Run(int argc, char** argv, std::ostream& out) {
 
 // rokal-cli: one pile or a whole pile schedule from the command line.
 int main(int argc, char** argv) {
+    rokal::RemoveTemporariesOnInterrupt();
     rokal::PrepareConsole();
     rokal::StandardOutputBuffer buffer;
     std::ostream out(&buffer);

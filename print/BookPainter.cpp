@@ -4,10 +4,12 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <memory>
 
 #include "print/BookPagination.h"
 #include "print/CellLinePainter.h"
 #include "print/PageFrame.h"
+#include "print/PagePainting.h"
 #include "print/PaperLines.h"
 #include "print/ReportColumns.h"
 
@@ -83,22 +85,14 @@ int PaintBook(QPagedPaintDevice& device, const PrintBook& book) {
         PaginateBook(book.lines, book.form, static_cast<std::size_t>(frame.linesPerPage));
     const int pageCount = static_cast<int>(plan.size());
 
-    QPainter painter;
-    if (!painter.begin(&device)) {
-        throw PrintError("无法在打印设备上绘制计算书");
-    }
-    // Points from the top-left corner of the printable area.
-    painter.scale(device.logicalDpiX() / 72.0, device.logicalDpiY() / 72.0);
-    painter.setPen(QPen(Qt::black, kRuleWidth));
-    PagePainter pages(painter, frame, book, lines, pageCount);
-    for (int i = 0; i < pageCount; ++i) {
-        if (i > 0 && !device.newPage()) {
-            painter.end();
-            throw PrintError("无法在打印设备上开始新的一页");
+    std::unique_ptr<PagePainter> pages;
+    PaintPages(device, pageCount, [&](QPainter& painter, int i) {
+        if (!pages) {
+            painter.setPen(QPen(Qt::black, kRuleWidth));
+            pages = std::make_unique<PagePainter>(painter, frame, book, lines, pageCount);
         }
-        pages.Paint(plan[static_cast<std::size_t>(i)], i + 1);
-    }
-    painter.end();
+        pages->Paint(plan[static_cast<std::size_t>(i)], i + 1);
+    });
     return pageCount;
 }
 

@@ -6,6 +6,8 @@
 
 #include "print/BookPainter.h"
 #include "print/PageFrame.h"
+#include "print/PagePainting.h"
+#include "report/WriteFaults.h"
 
 namespace rokal {
 
@@ -18,7 +20,9 @@ std::u16string BookPdfFileName(ReportDocument form) {
 QByteArray BookPdf(const PrintBook& book) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
+    if (WriteStepFails() || !buffer.open(QIODevice::WriteOnly)) {
+        throw PrintError("无法在内存中建立PDF");
+    }
     {
         QPdfWriter writer(&buffer);
         writer.setTitle(QString::fromStdU16String(BookTitle(book.form)));
@@ -27,6 +31,7 @@ QByteArray BookPdf(const PrintBook& book) {
         PaintBook(writer, book);
     }
     buffer.close();
+    CheckWholePdf(bytes);
     return bytes;
 }
 

@@ -7,8 +7,10 @@
 #include <QPdfWriter>
 #include <QPen>
 
+#include "print/PagePainting.h"
 #include "print/PrintBook.h"
 #include "print/TypesetLayout.h"
+#include "report/WriteFaults.h"
 
 namespace rokal {
 
@@ -81,21 +83,11 @@ int PaintTypesetBook(QPagedPaintDevice& device, const book::Document& document,
     if (missing != nullptr) {
         *missing = book.fonts.Missing();
     }
-    QPainter painter;
-    if (!painter.begin(&device)) {
-        throw PrintError("无法在打印设备上绘制计算书");
-    }
-    // Points from the top-left corner of the printable area.
-    painter.scale(device.logicalDpiX() / 72.0, device.logicalDpiY() / 72.0);
-    for (std::size_t i = 0; i < book.pages.size(); ++i) {
-        if (i > 0 && !device.newPage()) {
-            painter.end();
-            throw PrintError("无法在打印设备上开始新的一页");
-        }
-        PaintRules(painter, book.pages[i]);
-        PaintGlyphs(painter, book, book.pages[i]);
-    }
-    painter.end();
+    PaintPages(device, static_cast<int>(book.pages.size()), [&](QPainter& painter, int i) {
+        const TypesetPage& page = book.pages[static_cast<std::size_t>(i)];
+        PaintRules(painter, page);
+        PaintGlyphs(painter, book, page);
+    });
     return static_cast<int>(book.pages.size());
 }
 
@@ -115,7 +107,9 @@ std::u16string MissingGlyphsWarning(const std::u32string& missing) {
 QByteArray TypesetPdf(const book::Document& document, std::u32string* missing) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
+    if (WriteStepFails() || !buffer.open(QIODevice::WriteOnly)) {
+        throw PrintError("无法在内存中建立PDF");
+    }
     {
         QPdfWriter writer(&buffer);
         const std::u16string title = document.headerLeft.empty()
@@ -127,6 +121,7 @@ QByteArray TypesetPdf(const book::Document& document, std::u32string* missing) {
         PaintTypesetBook(writer, document, missing);
     }
     buffer.close();
+    CheckWholePdf(bytes);
     return bytes;
 }
 

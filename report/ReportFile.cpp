@@ -6,7 +6,9 @@
 #include <system_error>
 
 #include "report/ExclusiveFile.h"
+#include "report/InterruptCleanup.h"
 #include "report/TemporaryFiles.h"
+#include "report/WriteFaults.h"
 
 namespace rokal {
 
@@ -36,6 +38,11 @@ std::string Reason(const std::error_code& error) {
 
 std::error_code FromErrno(int error) {
     return {error != 0 ? error : EIO, std::generic_category()};
+}
+
+// The step's own result, or an input/output error a test injected into it.
+std::error_code Step(std::error_code error) {
+    return !error && WriteStepFails() ? FromErrno(EIO) : error;
 }
 
 [[noreturn]] void Fail(const fs::path& path, const std::string& reason) {
@@ -95,7 +102,8 @@ void CheckReplaceable(const fs::path& path, const fs::path& target) {
     }
 }
 
-// Removes the temporary file it names unless the save handed it on.
+// Removes the temporary file it names unless the save handed it on; lists it for
+// removal should the program be stopped meanwhile.
 class TemporaryFileGuard {
   public:
     TemporaryFileGuard() = default;
@@ -107,24 +115,39 @@ class TemporaryFileGuard {
             fs::remove(path_, ignored);
         }
     }
-    void Own(const fs::path& path) { path_ = path; }
-    void Release() { path_.clear(); }
+    // Creates the file through create, listed from the moment it exists.
+    bool Create(const fs::path& path, const std::function<bool()>& create) {
+        if (!listing_.Create(path, InterruptRemoval::Kind::File, create)) {
+            return false;
+        }
+        path_ = path;
+        return true;
+    }
+    void Release() {
+        path_.clear();
+        listing_.Release();
+    }
 
   private:
     fs::path path_;
+    InterruptRemoval listing_;
 };
 
 // Creates a temporary file of this save's own beside target and returns its path.
-fs::path CreateTemporary(const fs::path& path, const fs::path& target, ExclusiveFile& file) {
+fs::path CreateTemporary(const fs::path& path, const fs::path& target, ExclusiveFile& file,
+                         TemporaryFileGuard& guard) {
     std::error_code error;
     for (int i = 0; i < kTemporaryNameTries; ++i) {
         const fs::path temp = TemporaryPathFor(target, RandomToken());
-        error = file.Create(temp);
-        if (error != std::errc::file_exists) {
-            if (error) {
-                break;
-            }
+        const bool made = guard.Create(temp, [&] {
+            error = WriteStepFails() ? FromErrno(EIO) : file.Create(temp);
+            return !error;
+        });
+        if (made) {
             return temp;
+        }
+        if (error != std::errc::file_exists) {
+            break;
         }
     }
     Fail(path, Reason(error));
@@ -166,22 +189,20 @@ void WriteFileReplacing(const fs::path& path, const std::string& bytes, const Di
 
     ExclusiveFile file;
     TemporaryFileGuard guard;
-    const fs::path temp = CreateTemporary(path, target, file);
-    guard.Own(temp);
-    std::error_code error = file.Write(bytes);
+    const fs::path temp = CreateTemporary(path, target, file, guard);
+    std::error_code error = Step(file.Write(bytes));
     if (!error) {
         file.TakePermissionsOf(target);
-        error = file.Close();
+        error = Step(file.Close());
     }
     if (!error && sync) {
-        if (const int syncError = sync(temp); syncError != 0) {
-            error = FromErrno(syncError);
-        }
+        const int syncError = sync(temp);
+        error = Step(syncError != 0 ? FromErrno(syncError) : std::error_code());
     }
     if (error) {
         Fail(path, Reason(error));
     }
-    error = RenameReplacing(temp, target);
+    error = WriteStepFails() ? FromErrno(EIO) : RenameReplacing(temp, target);
     if (error) {
         Fail(path, Reason(error));
     }

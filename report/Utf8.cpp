@@ -54,16 +54,6 @@ Decoded DecodeAt(std::string_view bytes, std::size_t i) {
     return {point, length};
 }
 
-void AppendUtf16(std::u16string& out, char32_t point) {
-    if (point < 0x10000) {
-        out += static_cast<char16_t>(point);
-        return;
-    }
-    point -= 0x10000;
-    out += static_cast<char16_t>(0xD800 + (point >> 10));
-    out += static_cast<char16_t>(0xDC00 + (point & 0x3FF));
-}
-
 void AppendUtf8(std::string& out, char32_t point) {
     if (point < 0x80) {
         out += static_cast<char>(point);
@@ -103,13 +93,28 @@ bool IsValidUtf8(std::string_view bytes) {
 }
 
 std::u16string Utf8ToUtf16(std::string_view bytes) {
-    std::u16string out;
-    out.reserve(bytes.size());
+    // A UTF-8 text never has more UTF-16 units than bytes; ASCII, most of any file,
+    // is copied a byte at a time.
+    std::u16string out(bytes.size(), u'\0');
+    std::size_t n = 0;
     for (std::size_t i = 0; i < bytes.size();) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte < 0x80) {
+            out[n++] = byte;
+            ++i;
+            continue;
+        }
         const Decoded decoded = DecodeAt(bytes, i);
-        AppendUtf16(out, decoded.length == 0 ? kReplacement : decoded.point);
+        char32_t point = decoded.length == 0 ? kReplacement : decoded.point;
+        if (point >= 0x10000) {
+            point -= 0x10000;
+            out[n++] = static_cast<char16_t>(0xD800 + (point >> 10));
+            point = 0xDC00 + (point & 0x3FF);
+        }
+        out[n++] = static_cast<char16_t>(point);
         i += decoded.length == 0 ? 1 : decoded.length;
     }
+    out.resize(n);
     return out;
 }
 

@@ -71,12 +71,19 @@ RowResultTexts FormatRowResult(const RowResult& result, const RowDesign& design,
     return texts;
 }
 
-ResultsCsvWriter::ResultsCsvWriter(PrecisionMode mode, char16_t decimalSeparator)
+ResultsCsvWriter::ResultsCsvWriter(PrecisionMode mode, char16_t decimalSeparator,
+                                   const std::vector<AddedColumn>* added)
     : mode_(mode), separator_(decimalSeparator), text_(kUtf8Bom) {
     for (int i = 0; i < kScheduleColumnCount; ++i) {
         fields_.push_back(ScheduleColumnName(static_cast<ScheduleColumn>(i)));
     }
     fields_.insert(fields_.end(), kResultHeaders.begin(), kResultHeaders.end());
+    if (added != nullptr) {
+        addedColumns_ = added->size();
+        for (const AddedColumn& column : *added) {
+            fields_.push_back(column.header);
+        }
+    }
     AppendLine();
 }
 
@@ -86,7 +93,7 @@ void ResultsCsvWriter::Reserve(std::size_t piles) {
 }
 
 void ResultsCsvWriter::Add(const ScheduleRow& row, std::size_t index, const RowResult& result,
-                           const RowDesign& design) {
+                           const RowDesign& design, const AddedResults* added) {
     RowResultTexts t = FormatRowResult(result, design, mode_, separator_);
     fields_.assign(row.cells.begin(), row.cells.end());
     fields_[static_cast<std::size_t>(ScheduleColumn::Mark)] = RowMark(row, index);
@@ -94,6 +101,10 @@ void ResultsCsvWriter::Add(const ScheduleRow& row, std::size_t index, const RowR
          {&t.rockClass, &t.zetaR, &t.ra, &t.rc, &t.raCheck, &t.raMargin, &t.rcCheck, &t.rcMargin,
           &t.socketWarning, &t.depthProposal, &t.gradeProposal, &t.errors}) {
         fields_.push_back(std::move(*value));
+    }
+    for (std::size_t i = 0; i < addedColumns_; ++i) {
+        fields_.push_back(added != nullptr && i < added->texts.size() ? added->texts[i]
+                                                                      : std::u16string());
     }
     AppendLine();
 }

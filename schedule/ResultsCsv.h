@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Formatting.h"
+#include "schedule/AddedResults.h"
 #include "schedule/Design.h"
 #include "schedule/RowCompute.h"
 #include "schedule/Schedule.h"
@@ -39,12 +40,15 @@ RowResultTexts FormatRowResult(const RowResult& result, const RowDesign& design,
 // every pile's results to write it. Add the rows in schedule order.
 class ResultsCsvWriter {
   public:
-    ResultsCsvWriter(PrecisionMode mode, char16_t decimalSeparator);
+    // added: columns written after the schedule's result columns (may be null).
+    ResultsCsvWriter(PrecisionMode mode, char16_t decimalSeparator,
+                     const std::vector<AddedColumn>* added = nullptr);
     // Room for this many piles, so that the text is never regrown.
     void Reserve(std::size_t piles);
     // The pile of row index (which gives an empty mark its "ZH" number).
+    // added gives the texts of the added columns (null: empty).
     void Add(const ScheduleRow& row, std::size_t index, const RowResult& result,
-             const RowDesign& design);
+             const RowDesign& design, const AddedResults* added = nullptr);
     // The whole file; the writer is empty afterwards.
     std::string Finish();
 
@@ -53,6 +57,7 @@ class ResultsCsvWriter {
 
     PrecisionMode mode_;
     char16_t separator_;
+    std::size_t addedColumns_ = 0;
     std::string text_;
     std::vector<std::u16string> fields_;
     std::u16string line_;

@@ -114,14 +114,22 @@ void ResultsJsonWriter::Reserve(std::size_t piles) {
 
 // Each pile is made and written on its own line, so that a pile is one line to grep.
 void ResultsJsonWriter::Add(const ScheduleRow& row, std::size_t index, const RowResult& result,
-                            const RowDesign* design) {
+                            const RowDesign* design, const AddedResults* added) {
     ordered_json pile;
     pile["mark"] = U8(RowMark(row, index));
     pile["line"] = row.line;
     pile["input"] = InputJson(row);
     AddResults(pile, result, design, mode_, separator_);
+    if (added != nullptr) {
+        pile["passes"] = PassesWith(result, added);
+    }
     text_ += piles_++ == 0 ? "\n" : ",\n";
     text_ += pile.dump();
+    if (added != nullptr && !added->json.empty()) {
+        // The member's text goes in as it is, before the object's closing brace.
+        text_.pop_back();
+        text_ += "," + ordered_json(added->jsonName).dump() + ":" + added->json + "}";
+    }
 }
 
 std::string ResultsJsonWriter::Finish() {

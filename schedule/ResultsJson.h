@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Formatting.h"
+#include "schedule/AddedResults.h"
 #include "schedule/Design.h"
 #include "schedule/RowCompute.h"
 #include "schedule/Schedule.h"
@@ -19,9 +20,10 @@ class ResultsJsonWriter {
     ResultsJsonWriter(PrecisionMode mode, char16_t decimalSeparator);
     // Room for this many piles, so that the text is never regrown.
     void Reserve(std::size_t piles);
-    // The pile of row index; design may be null.
+    // The pile of row index; design may be null, and so may added (its member
+    // ends the pile's object, and its verdict counts in "passes").
     void Add(const ScheduleRow& row, std::size_t index, const RowResult& result,
-             const RowDesign* design);
+             const RowDesign* design, const AddedResults* added = nullptr);
     // The whole text; the writer is empty afterwards.
     std::string Finish();
 

@@ -30,6 +30,8 @@ constexpr lxw_color_t kHeaderBackground = 0xF2F5F9;
 
 const char kZetaFormat[] = "0.0000";
 const char kMarginFormat[] = "0.0;[Red]-0.0";
+// Added numbers, such as elevations, with at least two decimals.
+const char kAddedNumberFormat[] = "0.00####";
 const std::array<const char*, 3> kDecimalsFormats = {"0", "0.0", "0.00"};
 constexpr int kPaperA4 = 9;
 
@@ -68,23 +70,24 @@ struct Formats {
     lxw_format* badDepth;
     lxw_format* depth;
     lxw_format* errorText;
+    lxw_format* addedNumber;
 };
 
-lxw_format* FontColour(lxw_workbook* workbook, lxw_color_t colour) {
-    lxw_format* format = workbook_add_format(workbook);
+lxw_format* FontColour(XlsxBuilder& workbook, lxw_color_t colour) {
+    lxw_format* format = workbook.AddFormat();
     format_set_font_color(format, colour);
     return format;
 }
 
-lxw_format* NumberFormat(lxw_workbook* workbook, const char* code) {
-    lxw_format* format = workbook_add_format(workbook);
+lxw_format* NumberFormat(XlsxBuilder& workbook, const char* code) {
+    lxw_format* format = workbook.AddFormat();
     format_set_num_format(format, code);
     return format;
 }
 
-Formats MakeFormats(lxw_workbook* workbook, PrecisionMode mode) {
+Formats MakeFormats(XlsxBuilder& workbook, PrecisionMode mode) {
     Formats formats{};
-    formats.header = workbook_add_format(workbook);
+    formats.header = workbook.AddFormat();
     format_set_bold(formats.header);
     format_set_bg_color(formats.header, kHeaderBackground);
     format_set_bottom(formats.header, LXW_BORDER_THIN);
@@ -100,9 +103,10 @@ Formats MakeFormats(lxw_workbook* workbook, PrecisionMode mode) {
     formats.badDepth = FontColour(workbook, kBadCellText);
     format_set_bg_color(formats.badDepth, kBadCellBackground);
     format_set_align(formats.badDepth, LXW_ALIGN_RIGHT);
-    formats.depth = workbook_add_format(workbook);
+    formats.depth = workbook.AddFormat();
     format_set_align(formats.depth, LXW_ALIGN_RIGHT);
     formats.errorText = FontColour(workbook, kBadCellText);
+    formats.addedNumber = NumberFormat(workbook, kAddedNumberFormat);
     return formats;
 }
 
@@ -136,8 +140,11 @@ struct ResultsXlsxWriter::State {
     std::unique_ptr<SheetWriterThread> rows;
     int row = 1;
     RowTally tally;
+    std::vector<AddedColumn> added;
+    AddedSummary addedSummary;
 
-    State(PrecisionMode m, char16_t s, DepthStep st, std::u16string time, MinSocket min)
+    State(PrecisionMode m, char16_t s, DepthStep st, std::u16string time, MinSocket min,
+          std::vector<AddedColumn> columns)
         : mode(m),
           separator(s),
           step(st),
@@ -145,9 +152,12 @@ struct ResultsXlsxWriter::State {
           minimum(min),
           results(builder.AddSheet(Utf16ToUtf8(kResultsSheet)), Utf16ToUtf8(kResultsSheet)),
           summary(builder.AddSheet(Utf16ToUtf8(kSummarySheet)), Utf16ToUtf8(kSummarySheet)),
-          formats(MakeFormats(builder.Workbook(), m)) {}
+          formats(MakeFormats(builder, m)),
+          added(std::move(columns)) {}
 
-    int ColumnCount() const { return kScheduleColumnCount + static_cast<int>(kResultShown.size()); }
+    int ColumnCount() const {
+        return kScheduleColumnCount + static_cast<int>(kResultShown.size() + added.size());
+    }
 
     void WriteHeader() {
         int column = 0;
@@ -158,12 +168,15 @@ struct ResultsXlsxWriter::State {
         for (const std::u16string& header : ResultHeaders()) {
             results.Text(0, column++, header, formats.header);
         }
+        for (const AddedColumn& addedColumn : added) {
+            results.Text(0, column++, addedColumn.header, formats.header);
+        }
         worksheet_freeze_panes(results.Sheet(), 1, 0);
         // Printed across A4 pages, one page wide, the header on every page.
         worksheet_set_landscape(results.Sheet());
         worksheet_set_paper(results.Sheet(), kPaperA4);
         worksheet_fit_to_pages(results.Sheet(), 1, 0);
-        worksheet_repeat_rows(results.Sheet(), 0, 0);
+        CheckWrite(worksheet_repeat_rows(results.Sheet(), 0, 0), "计算结果的打印标题");
     }
 
     void WriteInputs(const ScheduleRow& pile, std::size_t index, const RowResult& result) {
@@ -231,6 +244,64 @@ struct ResultsXlsxWriter::State {
         }
     }
 
+    lxw_format* AddedFormat(AddedColumn::Kind kind, AddedResults::Tone tone) const {
+        if (kind == AddedColumn::Kind::Number) {
+            return formats.addedNumber;
+        }
+        if (kind == AddedColumn::Kind::Verdict && tone != AddedResults::Tone::Plain) {
+            return tone == AddedResults::Tone::Holds ? formats.holds : formats.fails;
+        }
+        return nullptr;
+    }
+
+    void WriteAdded(const AddedResults& texts) {
+        for (std::size_t i = 0; i < added.size() && i < texts.texts.size(); ++i) {
+            const std::u16string& text = texts.texts[i];
+            if (text.empty()) {
+                continue;
+            }
+            const int column = kScheduleColumnCount + static_cast<int>(kResultShown.size() + i);
+            lxw_format* format = AddedFormat(added[i].kind, texts.tone);
+            const std::optional<double> number = added[i].kind == AddedColumn::Kind::Number
+                                                     ? ShownNumber(text, separator)
+                                                     : std::nullopt;
+            if (number) {
+                rows->Number(row, column, *number, text, format);
+            } else {
+                rows->Text(row, column, text, format);
+            }
+        }
+    }
+
+    // A summary value: a number wherever it reads as one.
+    void SummaryValue(int line, int column, const std::u16string& text, lxw_format* left) {
+        if (const std::optional<double> number = ShownNumber(text, u'.')) {
+            summary.Number(line, column, *number, text, left);
+        } else {
+            summary.Text(line, column, text);
+        }
+    }
+
+    void WriteAddedSummary(int line, lxw_format* left) {
+        for (const auto& [label, value] : addedSummary.lines) {
+            summary.Text(line, 0, label);
+            SummaryValue(line++, 1, value, left);
+        }
+        for (const AddedSummary::Table& table : addedSummary.tables) {
+            ++line;
+            for (std::size_t c = 0; c < table.header.size(); ++c) {
+                summary.Text(line, static_cast<int>(c), table.header[c], formats.header);
+            }
+            ++line;
+            for (const std::vector<std::u16string>& cells : table.rows) {
+                for (std::size_t c = 0; c < cells.size(); ++c) {
+                    SummaryValue(line, static_cast<int>(c), cells[c], left);
+                }
+                ++line;
+            }
+        }
+    }
+
     void WriteSummary() {
         const std::pair<const char16_t*, std::size_t> counts[] = {
             {u"桩数", tally.passing + tally.failing + tally.bad},
@@ -249,7 +320,7 @@ struct ResultsXlsxWriter::State {
         summary.Text(0, 0, u"项目", formats.header);
         summary.Text(0, 1, u"内容", formats.header);
         // Counts stand to the left, under the texts of the same column.
-        lxw_format* left = workbook_add_format(builder.Workbook());
+        lxw_format* left = builder.AddFormat();
         format_set_align(left, LXW_ALIGN_LEFT);
         int line = 1;
         for (const auto& [label, count] : counts) {
@@ -261,13 +332,16 @@ struct ResultsXlsxWriter::State {
             summary.Text(line, 0, label);
             summary.Text(line++, 1, value);
         }
+        WriteAddedSummary(line, left);
         summary.FitColumns();
     }
 };
 
 ResultsXlsxWriter::ResultsXlsxWriter(PrecisionMode mode, char16_t decimalSeparator, DepthStep step,
-                                     std::u16string timeText, MinSocket minimum)
-    : state_(std::make_unique<State>(mode, decimalSeparator, step, std::move(timeText), minimum)) {
+                                     std::u16string timeText, MinSocket minimum,
+                                     std::vector<AddedColumn> added)
+    : state_(std::make_unique<State>(mode, decimalSeparator, step, std::move(timeText), minimum,
+                                     std::move(added))) {
     state_->WriteHeader();
     state_->rows = std::make_unique<SheetWriterThread>(state_->results);
 }
@@ -275,20 +349,28 @@ ResultsXlsxWriter::ResultsXlsxWriter(PrecisionMode mode, char16_t decimalSeparat
 ResultsXlsxWriter::~ResultsXlsxWriter() = default;
 
 void ResultsXlsxWriter::Add(const ScheduleRow& row, std::size_t index, const RowResult& result,
-                            const RowDesign& design) {
+                            const RowDesign& design, const AddedResults* added) {
     State& s = *state_;
     s.WriteInputs(row, index, result);
     RowResultTexts texts = FormatRowResult(result, design, s.mode, s.separator);
     s.WriteResults(texts);
-    s.tally.Add(result);
+    if (added != nullptr) {
+        s.WriteAdded(*added);
+    }
+    AddToTally(s.tally, result, added);
     ++s.row;
+}
+
+void ResultsXlsxWriter::AddSummary(AddedSummary summary) {
+    state_->addedSummary = std::move(summary);
 }
 
 std::string ResultsXlsxWriter::Finish() {
     State& s = *state_;
     s.rows->Finish();
-    worksheet_autofilter(s.results.Sheet(), 0, 0, static_cast<lxw_row_t>(s.row - 1),
-                         static_cast<lxw_col_t>(s.ColumnCount() - 1));
+    CheckWrite(worksheet_autofilter(s.results.Sheet(), 0, 0, static_cast<lxw_row_t>(s.row - 1),
+                                    static_cast<lxw_col_t>(s.ColumnCount() - 1)),
+               "计算结果的筛选");
     s.results.FitColumns();
     s.WriteSummary();
     return s.builder.Finish();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Formatting.h"
+#include "schedule/AddedResults.h"
 #include "schedule/Design.h"
 #include "schedule/RowCompute.h"
 #include "schedule/Schedule.h"
@@ -18,13 +19,15 @@ namespace rokal {
 // format (the values the CSV writes); "满足" green, "不满足" red, negative margins
 // red, bad cells marked as the window marks them; columns as wide as their
 // contents. Sheet "汇总": the counts, the rounding, the depth step, the minimum
-// socket and the calculation time. Texts are written as strings, which spreadsheets never
-// evaluate, so a mark such as "=1+1" needs no escaping here.
+// socket and the calculation time. Added columns (AddedResults.h) follow the
+// result columns, and added summary lines and tables follow the summary. Texts are written as
+// strings, which spreadsheets never evaluate, so a mark such as "=1+1" needs no escaping here.
 class ResultsXlsxWriter {
   public:
     // Throws WorkbookError when no workbook can be made.
     ResultsXlsxWriter(PrecisionMode mode, char16_t decimalSeparator, DepthStep step,
-                      std::u16string timeText, MinSocket minimum = kDefaultMinSocket);
+                      std::u16string timeText, MinSocket minimum = kDefaultMinSocket,
+                      std::vector<AddedColumn> added = {});
     ~ResultsXlsxWriter();
     ResultsXlsxWriter(const ResultsXlsxWriter&) = delete;
     ResultsXlsxWriter& operator=(const ResultsXlsxWriter&) = delete;
@@ -32,7 +35,9 @@ class ResultsXlsxWriter {
     // The pile of row index (which gives an empty mark its "ZH" number). Throws
     // WorkbookError naming a cell the workbook cannot hold.
     void Add(const ScheduleRow& row, std::size_t index, const RowResult& result,
-             const RowDesign& design);
+             const RowDesign& design, const AddedResults* added = nullptr);
+    // Lines and tables for the summary sheet, after its own.
+    void AddSummary(AddedSummary summary);
     // The workbook's bytes. Throws WorkbookError.
     std::string Finish();
 

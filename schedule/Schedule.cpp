@@ -36,12 +36,16 @@ std::array<std::u16string, kScheduleColumnCount> Texts(Pick pick) {
     return texts;
 }
 
-std::u16string LineText(const ScheduleRow& row) {
+std::u16string NumberText(std::size_t value) {
     std::u16string number;
-    for (char c : std::to_string(row.line)) {
+    for (char c : std::to_string(value)) {
         number += static_cast<char16_t>(c);
     }
     return number;
+}
+
+std::u16string LineText(const ScheduleRow& row) {
+    return NumberText(static_cast<std::size_t>(row.line));
 }
 
 // A sheet name as a formula writes it: in apostrophes unless it holds letters,
@@ -88,6 +92,24 @@ const std::u16string& ScheduleColumnKey(ScheduleColumn column) {
 
 bool IsRequiredColumn(ScheduleColumn column) {
     return kColumns.at(static_cast<std::size_t>(column)).required;
+}
+
+std::u16string HiddenRowsNotice(const Schedule& schedule) {
+    constexpr std::size_t kNamed = 10;
+    const std::vector<HiddenRow>& hidden = schedule.hiddenRows;
+    if (hidden.empty()) {
+        return {};
+    }
+    std::u16string notice = u"工作表 " + schedule.sheet + u" 中隐藏的 " +
+                            NumberText(hidden.size()) + u" 行未读入、不计算：";
+    for (std::size_t i = 0; i < hidden.size() && i < kNamed; ++i) {
+        notice += (i > 0 ? u"、第" : u"第") + NumberText(static_cast<std::size_t>(hidden[i].line)) +
+                  u"行";
+        if (!IsBlankCell(hidden[i].mark)) {
+            notice += u" " + hidden[i].mark;
+        }
+    }
+    return hidden.size() > kNamed ? notice + u" 等" : notice;
 }
 
 std::u16string RowMark(const ScheduleRow& row, std::size_t index) {

@@ -69,6 +69,12 @@ struct ConvertedColumn {
     std::u16string programUnit;  // such as "mm"
 };
 
+// A row of a workbook that was left out because the sheet hides it.
+struct HiddenRow {
+    int line = 0;         // its row number
+    std::u16string mark;  // the text of its mark cell, if any
+};
+
 // An ordered list of piles.
 struct Schedule {
     // Headers of the file's columns that are not schedule columns, in file order.
@@ -81,6 +87,13 @@ struct Schedule {
     // has none. Empty for a CSV file.
     std::u16string sheet;
     std::array<std::u16string, kScheduleColumnCount> sheetColumns;
+    // The rows below a workbook's header that hold values but are hidden in the
+    // sheet (by a filter or by hand): left out, as the sheet shows them, and
+    // named in a notice (HiddenRowsNotice), in order.
+    std::vector<HiddenRow> hiddenRows;
+    // The letters of each extra column's sheet column, in the order of
+    // extraColumns; empty for a CSV file.
+    std::vector<std::u16string> extraSheetColumns;
 };
 
 // Where a row's cell was read, for messages: "Sheet1!C7" ("'桩表 (2)'!C7" for a
@@ -88,6 +101,11 @@ struct Schedule {
 std::u16string CellPlace(const Schedule& schedule, const ScheduleRow& row, ScheduleColumn column);
 // Where a row was read: "Sheet1 第7行", or "第7行" for a CSV file.
 std::u16string RowPlace(const Schedule& schedule, const ScheduleRow& row);
+
+// The notice of the rows left out because the sheet hides them: "工作表 桩表 中隐藏
+// 的 2 行未读入、不计算：第3行 ZH2-作废、第7行" (the first ten named, then "等"); empty
+// when there are none.
+std::u16string HiddenRowsNotice(const Schedule& schedule);
 
 // The pile's mark: its own text, or "ZH" followed by index + 1 when that is empty
 // or only spaces.

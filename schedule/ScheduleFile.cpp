@@ -52,7 +52,8 @@ ScheduleRow MakeFileRow(CsvRecord& record, const ColumnMap& map, char16_t separa
     return row;
 }
 
-// The delimiter a first line such as "sep=;" names, as spreadsheets write it.
+}  // namespace
+
 std::optional<char16_t> SeparatorLine(std::u16string_view text) {
     const std::u16string_view line = text.substr(0, text.find_first_of(u"\r\n"));
     std::u16string start(line.substr(0, 4));
@@ -68,6 +69,8 @@ std::optional<char16_t> SeparatorLine(std::u16string_view text) {
     }
     Fail("第1行“" + Utf8(line) + "”指定的分隔符不可用：应为逗号、分号或制表符");
 }
+
+namespace {
 
 // The records a reader has left that are not blank, the reader left as it was.
 std::size_t CountRecords(CsvReader reader) {
@@ -166,6 +169,10 @@ std::string ReadScheduleBytes(const fs::path& path, const ScheduleReading& readi
 Schedule ParseScheduleBytes(std::string bytes, const ScheduleReading& reading) {
     if (IsWorkbookBytes(bytes)) {
         return ParseScheduleWorkbook(std::move(bytes), reading);
+    }
+    if (!reading.sheet.empty()) {
+        Fail("这是CSV文件，没有工作表：只有 .xlsx 工作簿才能指定工作表“" + Utf8(reading.sheet) +
+             "”");
     }
     std::u16string text = DecodeScheduleText(bytes);
     std::string().swap(bytes);

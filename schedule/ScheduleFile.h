@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,11 @@ struct ScheduleReading {
 // not checked here. Throws ScheduleFileError.
 Schedule ParseSchedule(std::string_view bytes, const ScheduleReading& reading = {});
 
+// The delimiter a first line such as "sep=;" names, as spreadsheets write it:
+// comma, semicolon or tab; nullopt when the first line is no such line. Throws
+// ScheduleFileError for another delimiter.
+std::optional<char16_t> SeparatorLine(std::u16string_view text);
+
 // True when the bytes are a workbook's (a zip archive, or a compound document such
 // as an encrypted workbook or an old .xls file) rather than text.
 bool IsWorkbookBytes(std::string_view bytes);
@@ -53,7 +59,8 @@ std::string ReadScheduleBytes(const std::filesystem::path& path,
                               const ScheduleReading& reading = {});
 
 // A schedule from a file's bytes: ParseScheduleWorkbook (ScheduleWorkbook.h) for a
-// workbook, ParseSchedule for text. Throws ScheduleFileError.
+// workbook, ParseSchedule for text. Throws ScheduleFileError, also for text when
+// reading names a sheet (a CSV file has none).
 Schedule ParseScheduleBytes(std::string bytes, const ScheduleReading& reading);
 
 // ParseScheduleBytes on the bytes of a regular file, as ReadScheduleBytes reads

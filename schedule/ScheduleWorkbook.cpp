@@ -18,13 +18,21 @@ const char kHeaderRule[] =
     "表头行应在前 100 个有内容的行中，至少含三个列名（桩号、桩径、嵌岩深度、岩石强度、"
     "混凝土、工艺、Nk、N）";
 
+// After the format's name: why a number a format shows otherwise is not read.
+const char16_t kShownOtherwise[] =
+    u"”显示的不只是这个数（带文字、百分号或缩放），读不准它显示的值：请改为常规格式，"
+    u"或把单元格写成文字";
+
 [[noreturn]] void Fail(const std::string& message) {
     throw ScheduleFileError(message);
 }
 
+// A number as the spreadsheet shows it (at its 15 significant digits); a number
+// its format shows otherwise, as the number, which the cell's error explains.
 std::u16string CellText(const SheetCell& cell, char16_t separator) {
-    return cell.kind == CellKind::Number ? WorkbookNumberText(cell.number, separator)
-                                         : Utf8ToUtf16(cell.text);
+    return cell.kind == CellKind::Number || cell.kind == CellKind::FormattedNumber
+               ? WorkbookNumberText(cell.number, separator)
+               : Utf8ToUtf16(cell.text);
 }
 
 // Why a schedule cannot read a cell, or nothing for a number or a text.
@@ -39,6 +47,8 @@ std::optional<std::u16string> UnreadableMessage(const SheetCell& cell) {
             return u"单元格是错误值 " + text;
         case CellKind::NoCachedValue:
             return std::u16string(u"公式没有保存的计算结果，请在电子表格中重新计算后保存");
+        case CellKind::FormattedNumber:
+            return u"单元格的数字格式“" + text + kShownOtherwise;
         case CellKind::Text:
         case CellKind::Number:
             break;
@@ -105,7 +115,12 @@ class SheetSchedule {
             }
             return ++rowsSearched_ < kHeaderSearchRows;
         }
-        if (!IsBlankRow(row)) {
+        if (IsBlankRow(row)) {
+            return true;
+        }
+        if (row.hidden) {
+            schedule_.hiddenRows.push_back({row.number, MarkOf(row)});
+        } else {
             schedule_.rows.push_back(MakeRow(row));
         }
         return true;
@@ -126,50 +141,81 @@ class SheetSchedule {
     Schedule Finish(const std::vector<CellRange>& merges) {
         MarkMerged(merges);
         DropEmptyExtraColumns();
+        for (int column : extraSheetColumns_) {
+            schedule_.extraSheetColumns.push_back(Utf8ToUtf16(ColumnLetters(column)));
+        }
         return std::move(schedule_);
     }
 
   private:
+    // Maps the header's cells; only the cells that hold a text give columns, so
+    // that a header cell far to the right costs one column, not every one before it.
     void MapColumns(SheetRow& row) {
         headerLine_ = row.number;
-        std::vector<std::u16string> header(static_cast<std::size_t>(row.cells.back().column) + 1);
+        std::vector<std::u16string> header;
+        std::vector<int> sheetColumns;
         for (const SheetCell& cell : row.cells) {
-            header[static_cast<std::size_t>(cell.column)] = CellText(cell, separator_);
+            header.push_back(CellText(cell, separator_));
+            sheetColumns.push_back(cell.column);
         }
         ColumnMap map;
         try {
             const int line = row.number;
-            map = MapHeader(header, schedule_, [line](std::size_t field) {
-                return CellReferenceText({line, static_cast<int>(field)}) + " ";
+            map = MapHeader(header, schedule_, [&, line](std::size_t field) {
+                return CellReferenceText({line, sheetColumns[field]}) + " ";
             });
         } catch (const ScheduleFileError& error) {
             Fail("工作表 " + Utf16ToUtf8(schedule_.sheet) + "：" + error.what());
         }
-        slots_.resize(header.size());
+        if (map.extraFields.size() > kMaxExtraColumns) {
+            TooManyColumns(sheetColumns[map.extraFields[kMaxExtraColumns]], row.number);
+        }
+        slots_.resize(static_cast<std::size_t>(sheetColumns.back()) + 1,
+                      Slot{std::nullopt, kNoExtra});
         powerOfTen_ = map.powerOfTen;
         for (std::size_t i = 0; i < map.fieldOf.size(); ++i) {
             if (map.fieldOf[i]) {
                 const auto column = static_cast<ScheduleColumn>(i);
-                slots_[*map.fieldOf[i]].column = column;
-                sheetColumnOf_[i] = static_cast<int>(*map.fieldOf[i]);
+                sheetColumnOf_[i] = sheetColumns[*map.fieldOf[i]];
+                slots_[static_cast<std::size_t>(sheetColumnOf_[i])].column = column;
                 schedule_.sheetColumns[i] = Utf8ToUtf16(ColumnLetters(sheetColumnOf_[i]));
             }
         }
         for (std::size_t i = 0; i < map.extraFields.size(); ++i) {
-            slots_[map.extraFields[i]].extra = i;
-            extraSheetColumns_.push_back(static_cast<int>(map.extraFields[i]));
+            const int column = sheetColumns[map.extraFields[i]];
+            slots_[static_cast<std::size_t>(column)].extra = i;
+            extraSheetColumns_.push_back(column);
         }
+    }
+
+    [[noreturn]] void TooManyColumns(int column, int line) const {
+        Fail("工作表 " + Utf16ToUtf8(schedule_.sheet) + " 的 " + CellReferenceText({line, column}) +
+             "：桩表列以外有内容的列超过 " + std::to_string(kMaxExtraColumns) + " 列，不能读取");
+    }
+
+    // The text of a row's mark cell, if it has one.
+    std::u16string MarkOf(const SheetRow& row) const {
+        const int column = sheetColumnOf_[static_cast<std::size_t>(ScheduleColumn::Mark)];
+        for (const SheetCell& cell : row.cells) {
+            if (cell.column == column) {
+                return CellText(cell, separator_);
+            }
+        }
+        return {};
     }
 
     // The slot of a sheet column, a new extra column without a name for one
     // beyond the header.
-    const Slot& SlotOf(int column) {
+    const Slot& SlotOf(int column, int line) {
         const auto index = static_cast<std::size_t>(column);
         if (index >= slots_.size()) {
             slots_.resize(index + 1, Slot{std::nullopt, kNoExtra});
         }
         Slot& slot = slots_[index];
         if (!slot.column && slot.extra == kNoExtra) {
+            if (schedule_.extraColumns.size() >= kMaxExtraColumns) {
+                TooManyColumns(column, line);
+            }
             slot.extra = schedule_.extraColumns.size();
             schedule_.extraColumns.emplace_back();
             extraSheetColumns_.push_back(column);
@@ -181,7 +227,7 @@ class SheetSchedule {
         ScheduleRow row;
         row.line = sheetRow.number;
         for (SheetCell& cell : sheetRow.cells) {
-            const Slot& slot = SlotOf(cell.column);
+            const Slot& slot = SlotOf(cell.column, sheetRow.number);
             std::u16string text = CellText(cell, separator_);
             if (!slot.column) {
                 if (row.extra.size() <= slot.extra) {
@@ -276,6 +322,11 @@ class SheetSchedule {
             return SheetColumnOfExtra(a) < SheetColumnOfExtra(b);
         });
         schedule_.extraColumns = Pick(schedule_.extraColumns, order);
+        std::vector<int> sheetColumns;
+        for (std::size_t i : order) {
+            sheetColumns.push_back(SheetColumnOfExtra(i));
+        }
+        extraSheetColumns_ = std::move(sheetColumns);
         for (ScheduleRow& row : schedule_.rows) {
             row.extra = Pick(row.extra, order);
         }

@@ -35,10 +35,10 @@ std::string ScheduleToXlsx(const Schedule& schedule, char16_t decimalSeparator) 
     XlsxBuilder builder;
     const std::string name = Utf16ToUtf8(kScheduleSheetName);
     SheetWriter sheet(builder.AddSheet(name), name);
-    lxw_format* bold = workbook_add_format(builder.Workbook());
+    lxw_format* bold = builder.AddFormat();
     format_set_bold(bold);
     // Depths such as "1.5d" stand to the right, as the depths in mm beside them do.
-    lxw_format* depth = workbook_add_format(builder.Workbook());
+    lxw_format* depth = builder.AddFormat();
     format_set_align(depth, LXW_ALIGN_RIGHT);
 
     int column = 0;

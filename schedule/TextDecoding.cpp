@@ -140,6 +140,12 @@ Utf8Reading ReadUtf8(std::string_view bytes) {
         wide = bad = false;
     };
     for (std::size_t i = 0; i < bytes.size();) {
+        const unsigned char byte = Byte(bytes, i);
+        if (byte < 0x80 && byte != '\r' && byte != '\n') {  // ASCII within a line
+            ++place.character;
+            ++i;
+            continue;
+        }
         const std::size_t length = Utf8SequenceAt(bytes, i);
         if (length == 0) {
             ++reading.badBytes;

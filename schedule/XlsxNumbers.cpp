@@ -9,7 +9,7 @@
 namespace rokal {
 
 std::u16string WorkbookNumberText(double value, char16_t separator) {
-    std::u16string text = Utf8ToUtf16(ShortestDecimalText(value));
+    std::u16string text = Utf8ToUtf16(ShortestDecimalText(SpreadsheetPrecision(value)));
     for (char16_t& c : text) {
         if (c == u'.') {
             c = separator;

@@ -7,8 +7,9 @@
 
 namespace rokal {
 
-// A workbook's number as a cell text: the shortest plain decimal text that reads
-// back as the same double, with the given separator ("1000", "1.5", "0,25").
+// A workbook's number as a cell text, as the spreadsheet shows it: the shortest
+// plain decimal text of the number at 15 significant digits (SpreadsheetPrecision),
+// with the given separator ("1000", "1.5", "0,25"; 15.000000000000002 is "15").
 std::u16string WorkbookNumberText(double value, char16_t separator);
 
 // The number a cell text stands for when a workbook may hold it as a number

@@ -32,14 +32,17 @@ std::string ScheduleToXlsx(const Schedule&, char16_t) {
 
 struct ResultsXlsxWriter::State {};
 
-ResultsXlsxWriter::ResultsXlsxWriter(PrecisionMode, char16_t, DepthStep, std::u16string,
-                                     MinSocket) {
+ResultsXlsxWriter::ResultsXlsxWriter(PrecisionMode, char16_t, DepthStep, std::u16string, MinSocket,
+                                     std::vector<AddedColumn>) {
     throw WorkbookError(kCannotWrite);
 }
 
 ResultsXlsxWriter::~ResultsXlsxWriter() = default;
 
-void ResultsXlsxWriter::Add(const ScheduleRow&, std::size_t, const RowResult&, const RowDesign&) {}
+void ResultsXlsxWriter::Add(const ScheduleRow&, std::size_t, const RowResult&, const RowDesign&,
+                            const AddedResults*) {}
+
+void ResultsXlsxWriter::AddSummary(AddedSummary) {}
 
 std::string ResultsXlsxWriter::Finish() {
     throw WorkbookError(kCannotWrite);

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "workbook/DateFormats.h"
+#include "workbook/NumberFormats.h"
 #include "workbook/XlsxPackage.h"
 #include "workbook/XmlParts.h"
 
@@ -54,11 +55,29 @@ CellStyles::CellStyles(const PackageParts& parts, const std::string& part) {
     }
     StylesHandler styles;
     ParseXmlPart(parts, part, kMaxSmallPartBytes, styles);
-    dates_.reserve(styles.formatIds.size());
+    shown_.reserve(styles.formatIds.size());
     for (int id : styles.formatIds) {
         const auto code = styles.codes.find(id);
-        dates_.push_back(IsDateFormat(id, code != styles.codes.end() ? code->second : ""));
+        std::string_view text;
+        if (code != styles.codes.end()) {
+            text = code->second;
+        }
+        if (IsDateFormat(id, text)) {
+            shown_.push_back(NumberShown::AsDate);
+        } else if (ShowsOtherThanNumber(id, text)) {
+            shown_.push_back(NumberShown::OtherThanNumber);
+        } else {
+            shown_.push_back(NumberShown::AsNumber);
+        }
     }
+    formatIds_ = std::move(styles.formatIds);
+    codes_ = std::move(styles.codes);
+}
+
+std::string CellStyles::FormatName(std::size_t styleIndex) const {
+    const int id = styleIndex < formatIds_.size() ? formatIds_[styleIndex] : 0;
+    const auto code = codes_.find(id);
+    return rokal::FormatName(id, code != codes_.end() ? std::string_view(code->second) : "");
 }
 
 }  // namespace rokal

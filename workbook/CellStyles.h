@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -7,21 +8,33 @@
 
 namespace rokal {
 
-// Which cell formats of a workbook show numbers as dates or times: the "s"
-// attribute of a cell indexes this list.
+// How a cell format shows a number.
+enum class NumberShown {
+    AsNumber,         // as itself: general, decimals, grouping, exponents
+    AsDate,           // as a date or a time
+    OtherThanNumber,  // with text, as a percentage or scaled (NumberFormats.h)
+};
+
+// How the cell formats of a workbook show numbers: the "s" attribute of a cell
+// indexes this list.
 class CellStyles {
   public:
     CellStyles() = default;
-    // Reads the styles part (cellXfs and numFmts); an empty part name gives no
-    // date formats. Throws WorkbookError.
+    // Reads the styles part (cellXfs and numFmts); an empty part name gives only
+    // the general format. Throws WorkbookError.
     CellStyles(const PackageParts& parts, const std::string& part);
 
-    bool IsDate(std::size_t styleIndex) const {
-        return styleIndex < dates_.size() && dates_[styleIndex];
+    NumberShown Shown(std::size_t styleIndex) const {
+        return styleIndex < shown_.size() ? shown_[styleIndex] : NumberShown::AsNumber;
     }
+    bool IsDate(std::size_t styleIndex) const { return Shown(styleIndex) == NumberShown::AsDate; }
+    // The number format of a cell format, as a message names it.
+    std::string FormatName(std::size_t styleIndex) const;
 
   private:
-    std::vector<bool> dates_;
+    std::vector<NumberShown> shown_;
+    std::vector<int> formatIds_;
+    std::map<int, std::string> codes_;
 };
 
 }  // namespace rokal

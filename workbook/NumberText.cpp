@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 
 namespace rokal {
 
@@ -14,6 +15,20 @@ std::string ShortestDecimalText(double value) {
     const auto result =
         std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     return std::string(text.data(), result.ptr);
+}
+
+double SpreadsheetPrecision(double value) {
+    constexpr int kSignificantDigits = 15;
+    constexpr double kWholeDigitsBound = 1e15;
+    if (std::abs(value) < kWholeDigitsBound && value == std::trunc(value)) {
+        return value;  // a whole number of at most 15 digits, as most cells hold
+    }
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), value,
+                                       std::chars_format::scientific, kSignificantDigits - 1);
+    double rounded = value;
+    std::from_chars(text.data(), written.ptr, rounded);
+    return rounded;
 }
 
 }  // namespace rokal

@@ -10,4 +10,9 @@ namespace rokal {
 // "0". value must be finite.
 std::string ShortestDecimalText(double value);
 
+// The number as spreadsheets show and compare it: value rounded to 15 significant
+// decimal digits, such as 15 for 15.000000000000002 and 0.3 for 0.1 + 0.2.
+// value must be finite.
+double SpreadsheetPrecision(double value);
+
 }  // namespace rokal

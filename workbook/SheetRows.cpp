@@ -98,19 +98,24 @@ class SheetHandler : public XmlHandler {
     }
 
     void Text(std::string_view text) override {
+        std::string* target = nullptr;
         switch (target_) {
             case TextTarget::Value:
-                cell_.value += text;
+                target = &cell_.value;
                 break;
             case TextTarget::Formula:
-                cell_.formula += text;
+                target = &cell_.formula;
                 break;
             case TextTarget::Inline:
-                cell_.inlineText += text;
+                target = &cell_.inlineText;
                 break;
             case TextTarget::None:
-                break;
+                return;
         }
+        if (target->size() + text.size() > kMaxEscapedCellBytes) {
+            TooLong();
+        }
+        *target += text;
     }
 
     bool Done() const override { return stopped_; }
@@ -122,6 +127,18 @@ class SheetHandler : public XmlHandler {
         throw WorkbookError("工作簿已损坏：" + context_.sheetName + "!" + place + " " + what);
     }
     std::string Here() const { return CellReferenceText({row_.number, cell_.column}); }
+    [[noreturn]] void TooLong() const {
+        throw WorkbookError("工作表 " + context_.sheetName + " 的 " + Here() +
+                            " 的文字超过一个单元格能容纳的 " + std::to_string(kMaxCellCharacters) +
+                            " 个字符，不能读取");
+    }
+    std::string CellText(std::string_view escaped) const {
+        std::string text = UnescapeCellText(escaped);
+        if (Utf16Length(text) > kMaxCellCharacters) {
+            TooLong();
+        }
+        return text;
+    }
 
     void StartRow(const XmlAttributes& attributes) {
         int number = row_.number + 1;
@@ -132,6 +149,9 @@ class SheetHandler : public XmlHandler {
             Damaged("第" + std::to_string(number) + "行", "的次序错乱或超出工作表");
         }
         row_.number = number;
+        const char* hidden = attributes.Find("hidden");
+        row_.hidden = hidden != nullptr &&
+                      (std::string_view(hidden) == "1" || std::string_view(hidden) == "true");
         row_.cells.clear();
         lastColumn_ = -1;
         inRow_ = true;
@@ -183,7 +203,7 @@ class SheetHandler : public XmlHandler {
     bool MakeCell(SheetCell& cell) {
         const std::string& type = cell_.type;
         if (type == "inlineStr" || (cell_.hasInline && !cell_.hasValue)) {
-            cell.text = UnescapeCellText(cell_.inlineText);
+            cell.text = CellText(cell_.inlineText);
             return true;
         }
         // A value left empty is none (some programs write formulas so), except
@@ -200,7 +220,7 @@ class SheetHandler : public XmlHandler {
             return SharedText(cell);
         }
         if (type == "str") {
-            cell.text = UnescapeCellText(cell_.value);
+            cell.text = CellText(cell_.value);
         } else if (type == "b") {
             const std::string_view value = Trimmed(cell_.value);
             if (value != "0" && value != "1") {
@@ -223,10 +243,10 @@ class SheetHandler : public XmlHandler {
     bool SharedText(SheetCell& cell) const {
         std::size_t index = 0;
         const auto* texts = context_.sharedStrings;
-        if (!ReadWhole(cell_.value, index) || texts == nullptr || index >= texts->size()) {
+        if (!ReadWhole(cell_.value, index) || texts == nullptr || index >= texts->Size()) {
             Damaged(Here(), "指向不存在的共享文字");
         }
-        cell.text = (*texts)[index];
+        cell.text = std::string(texts->At(index));
         return true;
     }
 
@@ -237,14 +257,23 @@ class SheetHandler : public XmlHandler {
         if (!ReadWhole(cell_.value, cell.number) || !std::isfinite(cell.number)) {
             Damaged(Here(), "的数值无法读取");
         }
-        if (context_.styles != nullptr && context_.styles->IsDate(cell_.style)) {
-            cell.kind = CellKind::Date;
-            cell.text = DateText(cell.number, context_.date1904);
-            if (cell.text.empty()) {
-                cell.text = kNoDate;
-            }
-        } else {
-            cell.kind = CellKind::Number;
+        const NumberShown shown = context_.styles != nullptr ? context_.styles->Shown(cell_.style)
+                                                             : NumberShown::AsNumber;
+        switch (shown) {
+            case NumberShown::AsDate:
+                cell.kind = CellKind::Date;
+                cell.text = DateText(cell.number, context_.date1904);
+                if (cell.text.empty()) {
+                    cell.text = kNoDate;
+                }
+                break;
+            case NumberShown::OtherThanNumber:
+                cell.kind = CellKind::FormattedNumber;
+                cell.text = context_.styles->FormatName(cell_.style);
+                break;
+            case NumberShown::AsNumber:
+                cell.kind = CellKind::Number;
+                break;
         }
         return true;
     }

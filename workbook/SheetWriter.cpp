@@ -4,8 +4,11 @@
 
 #include "report/CodePage.h"
 #include "report/DisplayWidth.h"
+#include "report/WriteFaults.h"
 #include "workbook/CellReference.h"
 #include "workbook/WorkbookError.h"
+#include "workbook/XlsxBuilder.h"
+#include "workbook/XlsxText.h"
 
 namespace rokal {
 
@@ -32,6 +35,9 @@ SheetWriter::SheetWriter(lxw_worksheet* sheet, std::string sheetName)
     : sheet_(sheet), name_(std::move(sheetName)) {}
 
 void SheetWriter::Check(lxw_error error, int row, int column) const {
+    if (error == LXW_NO_ERROR && WriteStepFails()) {
+        error = LXW_ERROR_MEMORY_MALLOC_FAILED;
+    }
     if (error == LXW_NO_ERROR) {
         return;
     }
@@ -74,7 +80,8 @@ void SheetWriter::Utf8Text(int row, int column, const std::string& text, int wid
         }
         return;
     }
-    Check(worksheet_write_string(sheet_, r, c, text.c_str(), format), row, column);
+    const std::string escaped = EscapeCellText(text);
+    Check(worksheet_write_string(sheet_, r, c, escaped.c_str(), format), row, column);
     Widen(column, width);
 }
 
@@ -88,8 +95,9 @@ void SheetWriter::NumberOfWidth(int row, int column, double value, int width, lx
 void SheetWriter::FitColumns() {
     for (std::size_t column = 0; column < widths_.size(); ++column) {
         const int width = std::clamp(widths_[column] + kPadding, kMinWidth, kMaxWidth);
-        worksheet_set_column(sheet_, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column),
-                             width, nullptr);
+        CheckWrite(worksheet_set_column(sheet_, static_cast<lxw_col_t>(column),
+                                        static_cast<lxw_col_t>(column), width, nullptr),
+                   name_ + " 的列宽");
     }
 }
 

@@ -10,9 +10,10 @@ namespace rokal {
 // Writes the cells of one worksheet and fits its columns to them. Rows and
 // columns count from 0 here. Text cells are written as strings, which a
 // spreadsheet shows as they are and never evaluates, even when they start with
-// "=". Every call throws WorkbookError naming the cell ("Sheet1!C7") when the
-// cell cannot be written, such as a text above a cell's 32,767 characters or a
-// row beyond the largest sheet.
+// "=". Every text is escaped as EscapeCellText has it, so that any text is
+// valid XML and reads back as it was written. Every call throws WorkbookError
+// naming the cell ("Sheet1!C7") when the cell cannot be written, such as a text
+// above a cell's 32,767 characters or a row beyond the largest sheet.
 class SheetWriter {
   public:
     SheetWriter(lxw_worksheet* sheet, std::string sheetName);

@@ -9,8 +9,10 @@
 namespace rokal {
 
 // Limits on the parts of a workbook, unpacked: the sheets and the shared texts
-// may hold a large schedule; the other parts are small in any workbook.
-inline constexpr std::uint64_t kMaxSheetPartBytes = std::uint64_t{256} << 20;
+// may hold a large schedule (a sheet of 100,000 piles is 40 to 50 MB); the other
+// parts are small in any workbook. Bounded so that a workbook of any content the
+// limits accept is read or refused in about two seconds at most.
+inline constexpr std::uint64_t kMaxSheetPartBytes = std::uint64_t{64} << 20;
 inline constexpr std::uint64_t kMaxSmallPartBytes = std::uint64_t{16} << 20;
 
 // A worksheet of a workbook, in the workbook's order.

@@ -8,6 +8,7 @@
 
 #include "workbook/CellStyles.h"
 #include "workbook/PackageParts.h"
+#include "workbook/SharedStrings.h"
 #include "workbook/SheetRows.h"
 #include "workbook/XlsxPackage.h"
 
@@ -36,7 +37,7 @@ class XlsxWorkbook {
     std::unique_ptr<PackageParts> parts_;
     WorkbookStructure structure_;
     bool loaded_ = false;
-    std::vector<std::string> sharedStrings_;
+    SharedStrings sharedStrings_;
     CellStyles styles_;
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "workbook/WorkbookError.h"
+#include "workbook/XmlRuns.h"
 
 namespace rokal {
 
@@ -37,8 +38,38 @@ class XmlParse {
         XML_SetStartDoctypeDeclHandler(parser_.get(), &OnDoctype);
     }
 
-    // Parses one piece; false when the handler is done and reading may stop.
+    // Parses one piece; false when the handler is done and reading may stop. A run
+    // of markup still open at the end of the piece is held back until it is whole
+    // (XmlRuns.h), so that expat reads every byte about once.
     bool Feed(std::string_view piece, bool last) {
+        if (!runs_.Scan(piece)) {
+            FailRun();
+        }
+        const std::uint64_t open = runs_.OpenRunStart();
+        const std::uint64_t pieceStart = scanned_;
+        scanned_ += piece.size();
+        if (last || open == XmlRuns::kNone) {
+            const bool more = Parse(held_, false) && Parse(piece, last);
+            held_.clear();
+            return more;
+        }
+        if (open < pieceStart) {
+            held_.append(piece);
+            return true;
+        }
+        const auto whole = static_cast<std::size_t>(open - pieceStart);
+        const bool more = Parse(held_, false) && Parse(piece.substr(0, whole), false);
+        held_.assign(piece.substr(whole));
+        return more;
+    }
+    bool Stopped() const { return stopped_; }
+
+  private:
+    struct ParserFree {
+        void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
+    };
+
+    bool Parse(std::string_view piece, bool last) {
         if (piece.size() > static_cast<std::size_t>(INT_MAX)) {
             Fail("过大");
         }
@@ -55,12 +86,13 @@ class XmlParse {
         }
         return true;
     }
-    bool Stopped() const { return stopped_; }
 
-  private:
-    struct ParserFree {
-        void operator()(XML_Parser parser) const { XML_ParserFree(parser); }
-    };
+    [[noreturn]] void FailRun() const {
+        throw WorkbookError(
+            "工作簿的 " + part_ + " 第" + std::to_string(XML_GetCurrentLineNumber(parser_.get())) +
+            "行起有一段超过 " + std::to_string(kMaxXmlRunBytes >> 20) +
+            " MB 的 XML 标记（标签、属性、注释或声明），桩表用不到这样的内容，不能读取");
+    }
 
     [[noreturn]] void Fail(const std::string& reason) const {
         throw WorkbookError("工作簿已损坏：" + part_ + " 第" +
@@ -107,6 +139,9 @@ class XmlParse {
 
     std::string part_;
     XmlHandler& handler_;
+    XmlRuns runs_{kMaxXmlRunBytes};
+    std::string held_;  // the start of a run still open
+    std::uint64_t scanned_ = 0;
     std::unique_ptr<XML_ParserStruct, ParserFree> parser_;
     std::exception_ptr pending_;
     bool stopped_ = false;

@@ -20,6 +20,11 @@ class XmlAttributes {
     const char** pairs_;
 };
 
+// The longest run of markup a part may hold (a tag with its attributes, a comment,
+// a processing instruction, a declaration, a reference, or anything outside the
+// root element): parts a spreadsheet writes hold none longer than a few kilobytes.
+inline constexpr std::uint64_t kMaxXmlRunBytes = std::uint64_t{1} << 20;
+
 // What an XML part holds, element by element, in document order. Names are
 // local names: without a namespace prefix, so that "x:row" and "row" are the
 // same (a workbook's parts never use one name in two namespaces).
@@ -36,7 +41,9 @@ class XmlHandler {
 
 // Streams a part of the package through expat into handler, never holding the
 // whole part. A part that is not well-formed XML, or that declares a DTD, is a
-// WorkbookError naming the part; so is a part above maxBytes.
+// WorkbookError naming the part; so is a part above maxBytes, and one with a run
+// of markup above kMaxXmlRunBytes, refused as soon as it is found. Every byte
+// costs about the same time, whatever runs it is in.
 void ParseXmlPart(const PackageParts& parts, std::string_view name, std::uint64_t maxBytes,
                   XmlHandler& handler);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <unordered_set>
 
 #include "workbook/WorkbookError.h"
 
@@ -87,6 +88,44 @@ std::string PartName(std::string_view name) {
     return std::string(name);
 }
 
+std::string AsciiLower(std::string text) {
+    for (char& c : text) {
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return text;
+}
+
+// The name of the entry minizip is at.
+std::string CurrentName(unzFile zip) {
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+        Fail(kDamaged);
+    }
+    std::string name(info.size_filename + 1, '\0');
+    if (unzGetCurrentFileInfo64(zip, &info, name.data(), static_cast<uLong>(name.size()), nullptr,
+                                0, nullptr, 0) != UNZ_OK) {
+        Fail(kDamaged);
+    }
+    name.resize(info.size_filename);
+    return name;
+}
+
+// Refuses an archive with two entries of one name, as parts are looked up
+// (without regard to ASCII case): a spreadsheet may read the other of the two.
+void RefuseDuplicateNames(unzFile zip) {
+    std::unordered_set<std::string> names;
+    int status = unzGoToFirstFile(zip);
+    for (; status == UNZ_OK; status = unzGoToNextFile(zip)) {
+        const std::string name = CurrentName(zip);
+        if (!names.insert(AsciiLower(name)).second) {
+            Fail("工作簿中有两个同名的文件 " + name + "，电子表格可能读的是另一个，不能读取");
+        }
+    }
+    if (status != UNZ_END_OF_LIST_OF_FILE) {
+        Fail(kDamaged);
+    }
+}
+
 // Closes the entry minizip has open when it goes. A whole entry read to its end
 // has its CRC checked by the close.
 class OpenEntry {
@@ -153,6 +192,7 @@ ZipParts::ZipParts(std::string bytes) : state_(std::make_unique<State>()) {
     if (info.number_entry > kMaxZipEntries) {
         Fail("工作簿中的文件超过 " + std::to_string(kMaxZipEntries) + " 个，不是桩表工作簿");
     }
+    RefuseDuplicateNames(state_->zip);
 }
 
 ZipParts::~ZipParts() = default;

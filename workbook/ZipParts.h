@@ -13,11 +13,12 @@ namespace rokal {
 // that a damaged or hostile archive costs bounded time and memory: at most
 // kMaxZipEntries entries, and at most kMaxUnpackedBytes unpacked over all reads
 // (a zip bomb stops there, whatever the entries claim). Encrypted entries and
-// compression methods other than stored and deflate are refused.
+// compression methods other than stored and deflate are refused, and so are two
+// entries of one name.
 class ZipParts : public PackageParts {
   public:
     static constexpr std::uint64_t kMaxZipEntries = 10000;
-    static constexpr std::uint64_t kMaxUnpackedBytes = std::uint64_t{1} << 30;
+    static constexpr std::uint64_t kMaxUnpackedBytes = std::uint64_t{192} << 20;
 
     // Throws WorkbookError when the bytes are no zip archive minizip can read.
     explicit ZipParts(std::string bytes);

@@ -233,8 +233,8 @@ TEST(CalculationBook, TypicalDetailWorksTheGoverningPileOfEachGroup) {
     EXPECT_EQ(Cell(other, 0) + u" " + Cell(other, 1) + u" " + Cell(other, 2),
               u"ZH1 2500 满足 +28.5%");
     options.pilePerPage = true;
-    for (const Unit* unit :
-         WorkedUnits(MakeCalculationBook(test::BookPiles(schedule), {}, options))) {
+    const Document perPage = MakeCalculationBook(test::BookPiles(schedule), {}, options);
+    for (const Unit* unit : WorkedUnits(perPage)) {
         EXPECT_TRUE(unit->newPage);
     }
 }

@@ -29,6 +29,11 @@ TEST(ProjectInfo, RefusesWhatCannotStandOnTheTitlePage) {
         {"{\"project-name\": 17}", "的值应为文字"},
         {"{\"project-name\": \"a\\nb\"}", "工程名称含有换行或控制字符"},
         {"{\"checked-by\": \"a\\u0000b\"}", "校对人含有换行或控制字符"},
+        {"{\"project-name\": \"a\", \"project-name\": \"b\"}", "字段 \"project-name\" 出现了两次"},
+        {"{\"工程名称\": \"a\", \"design-stage\": \"施工图\", \"工程名称\": \"a\"}",
+         "字段 \"工程名称\" 出现了两次"},
+        {"{\"project-name\": \"a\", \"工程名称\": \"b\"}",
+         "字段 \"project-name\" 与 \"工程名称\" 是同一项，只能给出一个"},
     };
     for (const auto& c : cases) {
         ProjectInfo info;
@@ -43,12 +48,20 @@ TEST(ProjectInfo, RefusesWhatCannotStandOnTheTitlePage) {
     ProjectInfo info;
     EXPECT_THROW(info.Set(ProjectField::Name, std::u16string(kMaxProjectFieldLength + 1, u'桩')),
                  ProjectInfoError);
+    // Characters are counted, not UTF-16 units: 200 characters beyond the BMP fit.
+    std::u16string astral;
+    for (std::size_t i = 0; i < kMaxProjectFieldLength; ++i) {
+        astral += u"𠀀";
+    }
+    EXPECT_NO_THROW(info.Set(ProjectField::Name, astral));
+    EXPECT_THROW(info.Set(ProjectField::Name, astral + u"a"), ProjectInfoError);
 }
 
 TEST(ProjectInfo, CleansPastedText) {
     EXPECT_EQ(CleanProjectField(u"  贵阳\r\n某\t住宅  "), u"贵阳  某 住宅");
-    const std::u16string longer = std::u16string(kMaxProjectFieldLength - 1, u'a') + u"😀";
-    EXPECT_EQ(CleanProjectField(longer), std::u16string(kMaxProjectFieldLength - 1, u'a'));
+    const std::u16string full = std::u16string(kMaxProjectFieldLength - 1, u'a') + u"😀";
+    EXPECT_EQ(CleanProjectField(full), full);
+    EXPECT_EQ(CleanProjectField(u"a" + full), u"a" + full.substr(0, full.size() - 2));
 }
 
 }  // namespace

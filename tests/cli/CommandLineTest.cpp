@@ -75,6 +75,28 @@ TEST(CommandLine, RefusesACommandLineItCannotUseWithStatusTwo) {
     }
 }
 
+// A text that is no UTF-8 (a terminal in another encoding) is refused, as the
+// project file is, rather than printed as replacement characters.
+TEST(CommandLine, RefusesTextOptionsThatAreNoUtf8) {
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"check", "a.csv", "--project-name", "\xB9\xA4\xB3\xCC"},
+         "--project-name 不是有效的 UTF-8 文字"},
+        {{"check", "a.csv", "--calculated-by", "a\xFF"}, "--calculated-by 不是有效的 UTF-8 文字"},
+        {{"check", "a.csv", "--time", "2024\xC0\x80"}, "--time 应为一行不超过64个字符的文字"},
+    };
+    for (const auto& [args, message] : cases) {
+        const Parsed parsed = Parse(args);
+        EXPECT_EQ(StatusOf(parsed), kExitUnusable) << message;
+        EXPECT_NE(parsed.err.find(message), std::string::npos) << parsed.err;
+    }
+    const std::string astral = "\xF0\xA0\x80\x80";  // U+20000, two UTF-16 units
+    std::string name;
+    for (int i = 0; i < 150; ++i) {
+        name += astral;
+    }
+    EXPECT_EQ(StatusOf(Parse({"check", "a.csv", "--project-name", name})), -1);
+}
+
 // An empty name would count as no output at all, and the summary would be printed
 // instead of the file the user asked for.
 TEST(CommandLine, RefusesAnEmptyFileName) {

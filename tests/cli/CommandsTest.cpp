@@ -239,6 +239,16 @@ Outcome CommandLine(std::vector<std::string> args) {
     return {ran, out.str(), err.str()};
 }
 
+// --sheet names a workbook's sheet: a CSV file has none, and the option is not
+// passed over without a word.
+TEST(ScheduleCommand, RefusesASheetForACsvFile) {
+    const Outcome run = CommandLine({"check", kExample, "--sheet", "桩表"});
+    EXPECT_EQ(run.status, kExitUnusable);
+    EXPECT_NE(run.err.find("这是CSV文件，没有工作表：只有 .xlsx 工作簿才能指定工作表“桩表”"),
+              std::string::npos)
+        << run.err;
+}
+
 // mingw-w64's C++ library makes no links on Windows.
 #ifdef _WIN32
 constexpr bool kLinks = false;

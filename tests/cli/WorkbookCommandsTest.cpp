@@ -2,11 +2,13 @@
 // named in messages, --sheet, and the results workbook of --xlsx.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <sstream>
 
 #include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "cli/ExitStatus.h"
+#include "report/WriteFaults.h"
 #include "schedule/ScheduleWorkbook.h"
 #include "tests/schedule/ScheduleTestSupport.h"
 #include "tests/workbook/WorkbookFixture.h"
@@ -111,6 +113,58 @@ TEST(WorkbookCommand, WritesTheResultsWorkbookWholeOrNotAtAll) {
 
     EXPECT_EQ(RunCli({"check", ROKAL_SOURCE_DIR "/examples/piles.csv", "--xlsx", "-"}).status,
               kExitUnusable);
+}
+
+// A failure at any step of the results workbook (a call of libxlsxwriter, the
+// reading back of its file, the writing of the file beside the earlier one) is
+// exit status 2 with a message, and the earlier file stays as it was.
+TEST(WorkbookCommand, AFailureAtAnyStepOfTheResultsWorkbookKeepsTheEarlierFile) {
+    TempFolder folder;
+    const std::filesystem::path path = folder / "结果.xlsx";
+    const std::string results = path.u8string();
+    long failures = 0;
+    for (long step = 1;; ++step) {
+        WriteBytes(path, "earlier");
+        InjectWriteFault(step);
+        const Outcome run = RunCli({"design", ROKAL_SOURCE_DIR "/examples/piles.csv", "--xlsx",
+                                    results, "--time", "2022/12/28 09:05:03"});
+        if (WriteFaultPending()) {  // the run had fewer steps: it wrote the workbook
+            InjectWriteFault(0);
+            EXPECT_EQ(run.status, kExitRowFailed);
+            EXPECT_EQ(ReadBytes(path).substr(0, 2), "PK");
+            break;
+        }
+        ++failures;
+        SCOPED_TRACE(step);
+        EXPECT_EQ(run.status, kExitUnusable);
+        EXPECT_NE(run.err.find("无法保存文件 "), std::string::npos) << run.err;
+        EXPECT_EQ(ReadBytes(path), "earlier");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
+    EXPECT_GT(failures, 100);
+}
+
+TEST(WorkbookCommand, NamesTheHiddenRowsItLeavesOut) {
+    TempFolder folder;
+    const std::filesystem::path path = folder / "桩表.xlsx";
+    const auto pile = [](const std::string& n, const std::string& mark) {
+        return Text("A" + n, mark) + "<c r=\"B" + n + "\"><v>1000</v></c>" + Text("C" + n, "1.5d") +
+               "<c r=\"D" + n + "\"><v>25</v></c>" + Text("E" + n, "C30") + Text("F" + n, "水下");
+    };
+    test::WorkbookFixture fixture;
+    fixture.sheets = {
+        {"桩表", "<row r=\"1\">" + Text("A1", "桩号") + Text("B1", "桩径") +
+                     Text("C1", "嵌岩深度") + Text("D1", "岩石强度") + Text("E1", "混凝土") +
+                     Text("F1", "工艺") + "</row>" + "<row r=\"2\">" + pile("2", "ZH1") + "</row>" +
+                     "<row r=\"3\" hidden=\"1\">" + pile("3", "ZH2-作废") + "</row>"}};
+    WriteBytes(path, test::MakeWorkbook(fixture));
+    const Outcome run = RunCli({"check", path.u8string()});
+    EXPECT_EQ(run.status, kExitAllPass);
+    EXPECT_EQ(run.err,
+              path.u8string() + "：工作表 桩表 中隐藏的 1 行未读入、不计算：第3行 ZH2-作废\n");
+    EXPECT_EQ(run.out.find("ZH2"), std::string::npos);
 }
 
 }  // namespace

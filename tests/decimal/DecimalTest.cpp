@@ -109,5 +109,39 @@ TEST(DecimalText, DropsTrailingZerosDownToTheMinimum) {
     EXPECT_EQ(Decimal::Pi().Rounded(10).Text(), "3.1415926536");
 }
 
+// Short numbers go through machine words; results beyond them must come out as
+// exact as the rest.
+TEST(DecimalArithmetic, StaysExactAcrossTheMachineWord) {
+    const struct {
+        const char* a;
+        char op;
+        const char* b;
+        const char* result;
+    } cases[] = {
+        {"9223372036854775807", '+', "1", "9223372036854775808"},
+        {"-9223372036854775807", '-', "2", "-9223372036854775809"},
+        {"999999999999999999", '+', "0.000000000000000001",
+         "999999999999999999.000000000000000001"},
+        {"4294967296", '*', "4294967296", "18446744073709551616"},
+        {"-3037000500", '*', "3037000500", "-9223372037000250000"},
+        {"1021.45", '-', "12.3", "1009.15"},
+        {"0.9", '+', "99999999999999999999.1", "100000000000000000000"},
+    };
+    for (const auto& c : cases) {
+        const Decimal a = D(c.a);
+        const Decimal b = D(c.b);
+        const Decimal result = c.op == '+' ? a + b : (c.op == '-' ? a - b : a * b);
+        EXPECT_EQ(result.Text(), c.result) << c.a << " " << c.op << " " << c.b;
+    }
+    EXPECT_LT(D("922337203685477580.7"), D("922337203685477580.71"));
+    EXPECT_GT(D("1e30"), D("999999999999999999"));
+    EXPECT_EQ(Decimal::Divide(D("9223372036854775807"), D("0.1"), 0, Rounding::Up).Text(),
+              "92233720368547758070");
+    EXPECT_EQ(Decimal::Divide(D("-7.25"), D("0.1"), 0, Rounding::Up).Text(), "-72");
+    EXPECT_EQ(Decimal::Divide(D("-7.25"), D("0.1"), 0, Rounding::Down).Text(), "-73");
+    EXPECT_EQ(D("-0.05").Text(2), "-0.05");
+    EXPECT_EQ(D("-1234567890123456789").Text(2), "-1234567890123456789.00");
+}
+
 }  // namespace
 }  // namespace rokal

@@ -5,9 +5,16 @@
 #include <QGuiApplication>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 
+#include "cli/CommandLine.h"
+#include "cli/Commands.h"
+#include "cli/ExitStatus.h"
 #include "cli/PdfBookOutput.h"
 #include "cli/ScheduleRun.h"
+#include "report/WriteFaults.h"
 #include "tests/print/PdfTools.h"
 #include "tests/print/PrintFixture.h"
 
@@ -34,6 +41,47 @@ TEST(CliPdfBookTest, WritesBookAfterBookWithTheFaceEmbedded) {
         ASSERT_EQ(fonts.size(), 1u);
         EXPECT_EQ(fonts.front().name, "RokalReportMono-Regular");
         EXPECT_EQ(test::PdfPageLines(path.string()).size(), pages);
+    }
+    fs::remove_all(dir);
+}
+
+// A failure at any step of a PDF book (the buffer, the painter, a new page, the
+// end of the painting, the PDF's end, the writing of the file) is exit status 2
+// with a message naming the file, and the earlier file stays as it was.
+TEST(CliPdfBookTest, AFailureAtAnyStepOfThePdfBooksKeepsTheEarlierFile) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("rokal-cli-pdf-faults-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string book = (dir / "book.pdf").u8string();
+    for (const char* option : {"--pdf", "--book-pdf"}) {
+        SCOPED_TRACE(option);
+        long failures = 0;
+        for (long step = 1;; ++step) {
+            { std::ofstream(book, std::ios::binary) << "earlier"; }
+            InjectWriteFault(step);
+            std::ostringstream out;
+            std::ostringstream err;
+            const std::vector<std::string> args = {
+                "rokal-cli", "check", ROKAL_SOURCE_DIR "/examples/piles.csv", option, book};
+            const CliRequest request = std::get<CliRequest>(ParseCommandLine(args, u'.', out, err));
+            const int status = RunSchedule(request, out, err);
+            std::ifstream in(book, std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(in),
+                                    std::istreambuf_iterator<char>()};
+            if (WriteFaultPending()) {  // fewer steps than this: the book was written
+                InjectWriteFault(0);
+                EXPECT_EQ(status, kExitRowFailed);
+                EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+                break;
+            }
+            ++failures;
+            SCOPED_TRACE(step);
+            EXPECT_EQ(status, kExitUnusable);
+            EXPECT_NE(err.str().find("无法保存文件 " + book), std::string::npos) << err.str();
+            EXPECT_EQ(bytes, "earlier");
+            EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+        }
+        EXPECT_GT(failures, 5);
     }
     fs::remove_all(dir);
 }

@@ -10,6 +10,7 @@
 #include "schedule/ScheduleXlsx.h"
 #include "tests/schedule/ScheduleTestSupport.h"
 #include "tests/workbook/WorkbookFixture.h"
+#include "workbook/CellReference.h"
 #include "workbook/WorkbookError.h"
 
 namespace rokal {
@@ -114,10 +115,7 @@ TEST(ScheduleWorkbook, ReadsAnEngineersSheetWithItsCellErrors) {
         std::u16string errors;
     };
     const Expected expected[] = {
-        {4,
-         {u"ZH1", u"800", u"1.5d", u"12", u"C30", u"泥浆护壁", u"2500", u"3500.0000000000005"},
-         u"1轴/A",
-         u""},
+        {4, {u"ZH1", u"800", u"1.5d", u"12", u"C30", u"泥浆护壁", u"2500", u"3500"}, u"1轴/A", u""},
         {5,
          {u"ZH2", u"1000", u"2000", u"25", u"C30", u"泥浆护壁", u"2023-05-01", u"7000"},
          u"2023-05-01",
@@ -280,6 +278,98 @@ TEST(ScheduleWorkbook, SaysWhyNoScheduleCanBeRead) {
             ADD_FAILURE() << messages[i];
         } catch (const ScheduleFileError& error) {
             EXPECT_EQ(std::string(error.what()).rfind(messages[i], 0), 0u) << error.what();
+        }
+    }
+}
+
+// What the cell shows is what is read: a number at the 15 digits a spreadsheet
+// shows, and a number its format shows with text refused in a schedule column.
+TEST(ScheduleWorkbook, ReadsWhatTheCellShows) {
+    WorkbookFixture fixture;
+    fixture.styles =
+        "<numFmts count=\"2\"><numFmt numFmtId=\"164\" formatCode=\"0.0&quot;d&quot;\"/>"
+        "<numFmt numFmtId=\"165\" formatCode=\"#,##0.0_);[Red]\\(#,##0.0\\)\"/></numFmts>"
+        "<cellXfs count=\"4\"><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/><xf numFmtId=\"165\"/>"
+        "<xf numFmtId=\"9\"/></cellXfs>";
+    fixture.sheets = {
+        {"S",
+         Header(1) + Pile(2, "ZH1",
+                          Number("B2", "1000") + Number("C2", "1.5", 1) +
+                              "<c r=\"D2\"><f>D1*3</f><v>15.000000000000002</v></c>" +
+                              Text("E2", "C30") + Text("F2", "水下") + Number("G2", "2500", 2) +
+                              Number("H2", "0.3", 3) + Number("I2", "1.5", 1))}};
+    const Schedule schedule = Read(MakeWorkbook(fixture));
+    ASSERT_EQ(schedule.rows.size(), 1u);
+    const ScheduleRow& row = schedule.rows[0];
+    EXPECT_EQ(row.cells, (Cells{u"ZH1", u"1000", u"1.5", u"15", u"C30", u"水下", u"2500", u"0.3"}));
+    EXPECT_EQ(row.extra, std::vector<std::u16string>{u"1.5"});
+    EXPECT_EQ(ErrorsOf(ComputeRow(row, u'.')),
+              u"嵌岩深度：单元格的数字格式“0.0\"d\"”显示的不只是这个数（带文字、百分号或缩放），"
+              u"读不准它显示的值：请改为常规格式，或把单元格写成文字；"
+              u"N：单元格的数字格式“内置格式 9”显示的不只是这个数（带文字、百分号或缩放），"
+              u"读不准它显示的值：请改为常规格式，或把单元格写成文字");
+}
+
+// Rows the sheet hides (a void pile, a filter) are left out and named; the rows
+// around them read as ever.
+TEST(ScheduleWorkbook, LeavesOutHiddenRowsAndNamesThem) {
+    WorkbookFixture fixture;
+    const auto pile = [](int row) {
+        const std::string n = std::to_string(row);
+        return Number("B" + n, "1000") + Text("C" + n, "1.5d") + Number("D" + n, "25") +
+               Text("E" + n, "C30") + Text("F" + n, "水下");
+    };
+    fixture.sheets = {{"桩表", Header(1) + Pile(2, "ZH1", pile(2)) + "<row r=\"3\" hidden=\"1\">" +
+                                   Text("A3", "ZH2-作废") + pile(3) + "</row>" +
+                                   Pile(4, "ZH3", pile(4)) + "<row r=\"5\" hidden=\"true\">" +
+                                   pile(5) + "</row>" +
+                                   "<row r=\"6\" hidden=\"1\"><c r=\"A6\" s=\"0\"/></row>"}};
+    const Schedule schedule = Read(MakeWorkbook(fixture));
+    ASSERT_EQ(schedule.rows.size(), 2u);
+    EXPECT_EQ(schedule.rows[1].line, 4);
+    ASSERT_EQ(schedule.hiddenRows.size(), 2u);
+    EXPECT_EQ(schedule.hiddenRows[0].line, 3);
+    EXPECT_EQ(schedule.hiddenRows[0].mark, u"ZH2-作废");
+    EXPECT_EQ(HiddenRowsNotice(schedule),
+              u"工作表 桩表 中隐藏的 2 行未读入、不计算：第3行 ZH2-作废、第5行");
+    EXPECT_EQ(HiddenRowsNotice(Read(MakeWorkbook(EngineersWorkbook()))), u"");
+}
+
+// Only the columns in use are kept beside the schedule's, and not more than a
+// schedule can need.
+TEST(ScheduleWorkbook, KeepsTheColumnsInUseAndNoMoreThanAScheduleNeeds) {
+    WorkbookFixture fixture;
+    fixture.sheets = {
+        {"S", Row(1, Text("A1", "桩径") + Text("B1", "嵌岩深度") + Text("C1", "岩石强度") +
+                         Text("D1", "混凝土") + Text("E1", "工艺") + Text("XFD1", "备注")) +
+                  Row(2, Number("A2", "800") + Text("B2", "1.5d") + Number("C2", "12") +
+                             Text("D2", "C30") + Text("E2", "水下") + Text("XFD2", "注"))}};
+    const Schedule schedule = Read(MakeWorkbook(fixture));
+    EXPECT_EQ(schedule.extraColumns, std::vector<std::u16string>{u"备注"});
+    EXPECT_EQ(schedule.rows.at(0).extra, std::vector<std::u16string>{u"注"});
+
+    const auto tooMany = [](bool inHeader) {
+        std::string header = Text("A1", "桩径") + Text("B1", "嵌岩深度") + Text("C1", "岩石强度") +
+                             Text("D1", "混凝土") + Text("E1", "工艺");
+        std::string values;
+        for (int column = 5; column <= 5 + static_cast<int>(kMaxExtraColumns); ++column) {
+            const std::string letters = ColumnLetters(column);
+            (inHeader ? header : values) += Text(letters + (inHeader ? "1" : "2"), "x");
+        }
+        WorkbookFixture wide;
+        wide.sheets = {{"S", Row(1, header) + Row(2, values)}};
+        return MakeWorkbook(wide);
+    };
+    const std::pair<bool, const char*> cases[] = {
+        {true, "工作表 S 的 DB1：桩表列以外有内容的列超过 100 列，不能读取"},
+        {false, "工作表 S 的 DB2：桩表列以外有内容的列超过 100 列，不能读取"},
+    };
+    for (const auto& [inHeader, message] : cases) {
+        try {
+            Read(tooMany(inHeader));
+            ADD_FAILURE() << message;
+        } catch (const ScheduleFileError& error) {
+            EXPECT_STREQ(error.what(), message);
         }
     }
 }

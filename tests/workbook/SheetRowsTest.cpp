@@ -3,6 +3,7 @@
 
 #include "tests/workbook/WorkbookFixture.h"
 #include "workbook/WorkbookError.h"
+#include "workbook/XlsxText.h"
 #include "workbook/XlsxWorkbook.h"
 
 namespace rokal {
@@ -179,6 +180,57 @@ TEST(SheetRows, DamagedSheetsAreRefusedNamingTheCell) {
                 << error.what();
         }
     }
+}
+
+TEST(SheetRows, TextsLongerThanACellHoldsAreRefusedNamingTheCell) {
+    const std::string longest(kMaxCellCharacters, 'a');
+    const std::pair<std::string, bool> cases[] = {
+        {"<c r=\"B1\" t=\"inlineStr\"><is><t>" + longest + "</t></is></c>", true},
+        {"<c r=\"B1\" t=\"inlineStr\"><is><t>" + longest + "a</t></is></c>", false},
+        {"<c r=\"B1\" t=\"str\"><f>A1</f><v>" + longest + "_x0041_</v></c>", false},
+        {"<c r=\"B1\"><v>" + std::string(kMaxEscapedCellBytes + 1, '1') + "</v></c>", false},
+        {"<c r=\"B1\"><f>" + std::string(kMaxEscapedCellBytes + 1, '1') + "</f></c>", false},
+    };
+    for (const auto& [cell, read] : cases) {
+        WorkbookFixture fixture;
+        fixture.sheets = {{"Sheet1", "<row r=\"1\">" + cell + "</row>"}};
+        try {
+            const SheetRead sheet = ReadSheet(MakeWorkbook(fixture));
+            EXPECT_TRUE(read);
+            EXPECT_EQ(sheet.rows.at(0).cells.at(0).text, longest);
+        } catch (const WorkbookError& error) {
+            EXPECT_FALSE(read);
+            EXPECT_STREQ(error.what(),
+                         "工作表 Sheet1 的 B1 的文字超过一个单元格能容纳的 32767 个字符，不能读取");
+        }
+    }
+}
+
+TEST(SheetRows, HiddenRowsAndNumbersShownWithTextAreMarked) {
+    WorkbookFixture fixture;
+    fixture.styles =
+        "<numFmts count=\"2\"><numFmt numFmtId=\"164\" formatCode=\"0.0&quot;d&quot;\"/>"
+        "<numFmt numFmtId=\"165\" formatCode=\"#,##0.00\"/></numFmts>"
+        "<cellXfs count=\"4\"><xf numFmtId=\"0\"/><xf numFmtId=\"164\"/><xf numFmtId=\"9\"/>"
+        "<xf numFmtId=\"165\"/></cellXfs>";
+    fixture.sheets = {
+        {"Sheet1",
+         "<row r=\"1\"><c r=\"A1\" s=\"1\"><v>1.5</v></c><c r=\"B1\" s=\"2\"><v>0.5</v></c>"
+         "<c r=\"C1\" s=\"3\"><v>1500</v></c></row>"
+         "<row r=\"2\" hidden=\"1\"><c r=\"A2\"><v>2</v></c></row>"
+         "<row r=\"3\" hidden=\"0\"><c r=\"A3\"><v>3</v></c></row>"}};
+    const SheetRead read = ReadSheet(MakeWorkbook(fixture));
+    ASSERT_EQ(read.rows.size(), 3u);
+    const std::vector<SheetCell>& cells = read.rows[0].cells;
+    EXPECT_EQ(cells[0].kind, CellKind::FormattedNumber);
+    EXPECT_EQ(cells[0].text, "0.0\"d\"");
+    EXPECT_EQ(cells[0].number, 1.5);
+    EXPECT_EQ(cells[1].kind, CellKind::FormattedNumber);
+    EXPECT_EQ(cells[1].text, "内置格式 9");
+    EXPECT_EQ(cells[2].kind, CellKind::Number);
+    EXPECT_FALSE(read.rows[0].hidden);
+    EXPECT_TRUE(read.rows[1].hidden);
+    EXPECT_FALSE(read.rows[2].hidden);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "workbook/CellReference.h"
 #include "workbook/DateFormats.h"
+#include "workbook/NumberFormats.h"
 #include "workbook/NumberText.h"
 #include "workbook/XlsxText.h"
 
@@ -84,6 +85,60 @@ TEST(WorkbookValues, DateFormatsAreToldFromNumberFormats) {
     }
 }
 
+TEST(WorkbookValues, FormatsThatShowMoreThanTheNumberAreToldApart) {
+    const std::tuple<int, const char*, bool> cases[] = {
+        {0, "", false},
+        {2, "", false},
+        {4, "", false},
+        {11, "", false},
+        {9, "", true},
+        {10, "", true},
+        {7, "", true},
+        {44, "", true},
+        {164, "0.0\"d\"", true},
+        {164, "0.00\\d", true},
+        {164, "0\"根\"", true},
+        {164, "\"kN\"0", true},
+        {164, "0.0%", true},
+        {164, "#,##0,", true},
+        {164, "0.0,,", true},
+        {164, "[$\xC2\xA5-804]#,##0", true},
+        {164, "General\"mm\"", true},
+        {164, "G/\xE9\x80\x9A\xE7\x94\xA8\xE6\xA0\xBC\xE5\xBC\x8F\"d\"", true},
+        {164, "0;0\"d\"", true},
+        {164, "General", false},
+        {164, "G/\xE9\x80\x9A\xE7\x94\xA8\xE6\xA0\xBC\xE5\xBC\x8F", false},
+        {164, "#,##0.00", false},
+        {164, "#,##0_);[Red](#,##0)", false},
+        {164, "_(* #,##0_);_(* \\(#,##0\\);_(* \"-\"_);_(@_)", false},
+        {164, "0.0E+00", false},
+        {164, "# ?/?", false},
+        {164, "[>=100]0;0.0", false},
+        {164, "[$-804]0.00", false},
+        {164, "0.0;-0.0;0;\"文字\"@", false},
+    };
+    for (const auto& [id, code, shows] : cases) {
+        EXPECT_EQ(ShowsOtherThanNumber(id, code), shows) << id << " " << code;
+    }
+    EXPECT_EQ(FormatName(9, ""), "内置格式 9");
+    EXPECT_EQ(FormatName(164, "0.0\"d\""), "0.0\"d\"");
+}
+
+TEST(WorkbookValues, NumbersAreTakenAtTheDigitsSpreadsheetsShow) {
+    const std::pair<double, double> cases[] = {
+        {15.000000000000002, 15},
+        {0.1 + 0.2, 0.3},
+        {1000, 1000},
+        {1.5, 1.5},
+        {-2.675, -2.675},
+        {123456789012345678.0, 123456789012346000.0},
+        {1e-300, 1e-300},
+    };
+    for (const auto& [value, shown] : cases) {
+        EXPECT_EQ(SpreadsheetPrecision(value), shown) << value;
+    }
+}
+
 TEST(WorkbookValues, CellReferencesReadAndWrite) {
     const std::pair<const char*, std::optional<std::pair<int, int>>> cases[] = {
         {"A1", std::pair{1, 0}},
@@ -128,6 +183,27 @@ TEST(WorkbookValues, EscapedCharactersAreUndone) {
     };
     for (const auto& [stored, text] : cases) {
         EXPECT_EQ(UnescapeCellText(stored), text) << stored;
+    }
+}
+
+TEST(WorkbookValues, TextsXmlCannotHoldAreEscapedAndReadBackAsWritten) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"a\rb", "a_x000D_b"},
+        {std::string("nul\0end", 7), "nul_x0000_end"},
+        {"\x01\x1F", "_x0001__x001F_"},
+        {"tab\tline\n", "tab\tline\n"},
+        {"\xEF\xBF\xBE\xEF\xBF\xBF\xEF\xBF\xBD", "_xFFFE__xFFFF_\xEF\xBF\xBD"},
+        {"_x0041_", "_x005F_x0041_"},
+        {"_x005F_", "_x005F_x005F_"},
+        {"_x00_ _xZZZZ_ _x", "_x00_ _xZZZZ_ _x"},
+        // An escape written for the next character would finish this one.
+        {"_x000F\r", "_x005F_x000F_x000D_"},
+        {"_x000F\x01_x0041", "_x005F_x000F_x0001__x0041"},
+        {"中文 \xF0\x9F\x98\x80", "中文 \xF0\x9F\x98\x80"},
+    };
+    for (const auto& [text, stored] : cases) {
+        EXPECT_EQ(EscapeCellText(text), stored) << stored;
+        EXPECT_EQ(UnescapeCellText(EscapeCellText(text)), text) << stored;
     }
 }
 

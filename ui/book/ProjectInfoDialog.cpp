@@ -8,8 +8,25 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace rokal {
+
+namespace {
+
+// At most kMaxProjectFieldLength characters, a character beyond the BMP (two
+// UTF-16 units) counting once, as ProjectInfo counts them.
+class CharacterLimit : public QValidator {
+  public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        return static_cast<std::size_t>(input.toUcs4().size()) <= book::kMaxProjectFieldLength
+                   ? Acceptable
+                   : Invalid;
+    }
+};
+
+}  // namespace
 
 ProjectInfoDialog::ProjectInfoDialog(const book::ProjectInfo& info, const QString& note,
                                      QWidget* parent)
@@ -19,7 +36,8 @@ ProjectInfoDialog::ProjectInfoDialog(const book::ProjectInfo& info, const QStrin
     for (const book::ProjectFieldEntry& entry : book::ProjectFieldEntries()) {
         auto* edit = new QLineEdit(QString::fromStdU16String(info.Get(entry.field)), this);
         edit->setObjectName(QStringLiteral("edt_") + QString::fromLatin1(entry.key));
-        edit->setMaxLength(static_cast<int>(book::kMaxProjectFieldLength));
+        edit->setMaxLength(static_cast<int>(2 * book::kMaxProjectFieldLength));
+        edit->setValidator(new CharacterLimit(edit));
         edits_[static_cast<std::size_t>(entry.field)] = edit;
     }
     auto* project = new QFormLayout;

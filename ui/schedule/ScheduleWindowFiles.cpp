@@ -233,6 +233,7 @@ bool ScheduleWindow::ReadFile(const std::filesystem::path& path) {
         return false;
     }
     const QString conversions = ConversionsText(schedule.convertedColumns);
+    const QString hidden = QString::fromStdU16String(HiddenRowsNotice(schedule));
     model_->SetSchedule(std::move(schedule));
     undo_->clear();
     undo_->setClean();
@@ -250,6 +251,9 @@ bool ScheduleWindow::ReadFile(const std::filesystem::path& path) {
                          .arg(DisplayName(), QString::number(model_->RowCount()));
     if (!conversions.isEmpty()) {
         opened += QStringLiteral("；") + conversions;
+    }
+    if (!hidden.isEmpty()) {
+        opened += QStringLiteral("；") + hidden;
     }
     Report(opened);
     return true;

@@ -1,6 +1,7 @@
 // Workbooks in the schedule window: opened like CSV files, a sheet chosen when
 // several hold a schedule, saved and exported as .xlsx.
 #include <QDir>
+#include <QStatusBar>
 
 #include "schedule/ScheduleCsv.h"
 #include "schedule/ScheduleFile.h"
@@ -98,6 +99,33 @@ TEST_F(ScheduleWorkbookTest, AsksWhichSheetWhenSeveralHoldASchedule) {
     Open(two);
     ASSERT_EQ(model().RowCount(), 1);
     EXPECT_EQ(Shown(0, ScheduleColumn::D), "900");
+}
+
+// Hidden rows are left out, as rokal-cli leaves them out, and the status bar says
+// which.
+TEST_F(ScheduleWorkbookTest, SaysWhichHiddenRowsItLeftOut) {
+    const auto text = [](const std::string& ref, const std::string& value) {
+        return "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + value + "</t></is></c>";
+    };
+    std::string sheet = "<row r=\"1\">" + text("A1", "桩号") + text("B1", "桩径") +
+                        text("C1", "嵌岩深度") + text("D1", "岩石强度") + text("E1", "混凝土") +
+                        text("F1", "工艺") + "</row>";
+    for (int row = 2; row <= 4; ++row) {
+        const std::string n = std::to_string(row);
+        sheet += "<row r=\"" + n + "\"" + (row == 3 ? " hidden=\"1\"" : "") + ">" +
+                 text("A" + n, row == 3 ? "ZH2-作废" : "ZH" + n) + "<c r=\"B" + n +
+                 "\"><v>800</v></c>" + text("C" + n, "1.5d") + "<c r=\"D" + n + "\"><v>12</v></c>" +
+                 text("E" + n, "C30") + text("F" + n, "水下") + "</row>";
+    }
+    rokal::test::WorkbookFixture fixture;
+    fixture.sheets = {{"桩表", sheet}};
+    const QString hidden = InFolder("隐藏.xlsx");
+    WriteAll(hidden, QByteArray::fromStdString(rokal::test::MakeWorkbook(fixture)));
+    Open(hidden);
+    ASSERT_EQ(model().RowCount(), 2);
+    EXPECT_EQ(Shown(1, ScheduleColumn::Mark), "ZH4");
+    EXPECT_EQ(s().statusBar()->currentMessage(),
+              "已打开 隐藏.xlsx，共 2 行；工作表 桩表 中隐藏的 1 行未读入、不计算：第3行 ZH2-作废");
 }
 
 TEST_F(ScheduleWorkbookTest, SavesAndExportsWorkbooksByTheirExtension) {
