@@ -80,7 +80,8 @@ std::size_t PilesAlreadyInBook(const ReportLog& log, const std::vector<BookPile>
     return count;
 }
 
-std::vector<std::u16string> ClashingMarks(const ReportLog& log, const std::vector<BookPile>& piles) {
+std::vector<std::u16string> ClashingMarks(const ReportLog& log,
+                                          const std::vector<BookPile>& piles) {
     // Each mark with the piles it stands for; a calculator pile is never the same
     // pile as a schedule's.
     std::unordered_map<std::u16string, std::unordered_set<std::u16string>> pilesOf;

@@ -132,8 +132,7 @@ std::u16string CsvField(const std::u16string& text, char16_t delimiter) {
     return Quoted(text);
 }
 
-CsvEncodingError::CsvEncodingError(std::size_t row, std::u16string column,
-                                   std::u16string character)
+CsvEncodingError::CsvEncodingError(std::size_t row, std::u16string column, std::u16string character)
     : std::runtime_error("GBK 不能写出的字符：" + Utf16ToUtf8(character)),
       row_(row),
       column_(std::move(column)),
@@ -167,7 +166,8 @@ std::string ScheduleToCsv(const Schedule& schedule, const CsvFormat& format) {
             std::string gbk = EncodeToSystemCodePage(text);
             if (const auto at = FirstOutsideGbk(text, gbk)) {
                 const auto next = std::upper_bound(recordStarts.begin(), recordStarts.end(), *at);
-                ThrowOutsideGbk(schedule, static_cast<std::size_t>(next - recordStarts.begin()) - 1);
+                ThrowOutsideGbk(schedule,
+                                static_cast<std::size_t>(next - recordStarts.begin()) - 1);
             }
             return gbk;
         }

@@ -9,9 +9,9 @@
 #include <QTimer>
 #include <deque>
 
+#include "report/CodePage.h"
 #include "report/ReportFile.h"
 #include "tests/ui/MainWindowFixture.h"
-#include "report/CodePage.h"
 #include "ui/main/SaveDialogs.h"
 #include "ui/platform/PermissionService.h"
 #include "ui/widgets/RoundedButton.h"
@@ -69,7 +69,7 @@ class SaveTest : public MainWindowTest {
         rokal::SaveDialogs dialogs;
         dialogs.askReplace = [this](QWidget*, const QString& path, const QDateTime& changed) {
             asked << path;
-            askedTimes << changed;
+            askedTimes.push_back(changed);
             EXPECT_FALSE(replaceAnswers.empty()) << "an unexpected question";
             if (replaceAnswers.empty()) {
                 return rokal::ReplaceAnswer::Cancel;
@@ -112,6 +112,7 @@ class SaveTest : public MainWindowTest {
         PermissionService::ReplaceInstance(std::move(service));
         return raw;
     }
+
   private:
     rokal::SaveDialogs previousDialogs_;
 
@@ -159,6 +160,7 @@ TEST_F(SaveTest, ALaterSaveReplacesTheFile) {
 TEST_F(SaveTest, ThisRunsOwnFileIsReplacedWithoutAQuestion) {
     Click(w().cbt_Save);
     Click(w().cbt_Exit);
+    Type(w().cbe_dd, "1500");
     Compute();
     Click(w().cbt_View);
     Click(w().cbt_Save);
@@ -174,8 +176,9 @@ TEST_F(SaveTest, ABookOfAnEarlierRunIsReplacedOnlyAfterAsking) {
 
     replaceAnswers = {rokal::ReplaceAnswer::Cancel};
     Click(w().cbt_Save);
-    EXPECT_EQ(asked, QStringList{QDir(Documents()).filePath(
-                         QString::fromStdU16String(rokal::ReportFileName(ReportDocument::Text)))});
+    EXPECT_EQ(asked, QStringList{QDir(Documents())
+                                     .filePath(QString::fromStdU16String(
+                                         rokal::ReportFileName(ReportDocument::Text)))});
     ASSERT_EQ(askedTimes.size(), 1u);
     EXPECT_EQ(askedTimes[0], QDateTime(QDate(2024, 3, 5), QTime(14, 3)));
     EXPECT_EQ(ReadAll(PathOf(ReportDocument::Text)), earlier);
@@ -186,8 +189,9 @@ TEST_F(SaveTest, ABookOfAnEarlierRunIsReplacedOnlyAfterAsking) {
     saveAsPath = Documents() + QStringLiteral("/另一份.txt");
     Click(w().cbt_Save);
     const QString textName = QString::fromStdU16String(rokal::ReportFileName(ReportDocument::Text));
-    EXPECT_EQ(proposals, QStringList{QDir(Documents()).filePath(
-                             QFileInfo(textName).completeBaseName() + QStringLiteral(" (2).txt"))});
+    EXPECT_EQ(proposals, QStringList{QDir(Documents())
+                                         .filePath(QFileInfo(textName).completeBaseName() +
+                                                   QStringLiteral(" (2).txt"))});
     EXPECT_EQ(ReadAll(saveAsPath), Expected(ReportDocument::Text));
     EXPECT_EQ(ReadAll(PathOf(ReportDocument::Text)), earlier);
     EXPECT_EQ(w().Log().UnsavedFlags(), 2);
@@ -207,6 +211,7 @@ TEST_F(SaveTest, AFileChangedSinceThisRunSavedItIsAskedAbout) {
     Click(w().cbt_Save);
     WriteEarlierBook(ReportDocument::Text, "changed by another program");
     Click(w().cbt_Exit);
+    Type(w().cbe_dd, "1500");
     Compute();
     Click(w().cbt_View);
     replaceAnswers = {rokal::ReplaceAnswer::Cancel};
@@ -238,9 +243,10 @@ TEST_F(SaveTest, TheReplaceQuestionNamesTheFileAndItsTime) {
     rokal::SetSaveDialogs(stand_ins);
     EXPECT_EQ(answer, rokal::ReplaceAnswer::Cancel);
     EXPECT_EQ(title, QStringLiteral("Rokal"));
-    EXPECT_EQ(text, QStringLiteral("“%1”已经存在（修改于 2024-03-05 14:03:09），不是这次运行保存的。"
-                                   "替换它，还是另存为一个文件？")
-                        .arg(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(text,
+              QStringLiteral("“%1”已经存在（修改于 2024-03-05 14:03:09），不是这次运行保存的。"
+                             "替换它，还是另存为一个文件？")
+                  .arg(QDir::toNativeSeparators(path)));
     buttons.sort();
     EXPECT_EQ(buttons, (QStringList{QStringLiteral("取消"), QStringLiteral("另存为(&A)…"),
                                     QStringLiteral("替换(&R)")}));

@@ -8,8 +8,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QLabel>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -66,8 +66,8 @@ QString ProjectSummary(const book::ProjectInfo& info) {
         return text.empty() ? QStringLiteral("（未填写）") : QString::fromStdU16String(text);
     };
     QStringList lines;
-    for (const book::ProjectField which : {book::ProjectField::Name, book::ProjectField::Number,
-                                           book::ProjectField::Organisation}) {
+    for (const book::ProjectField which :
+         {book::ProjectField::Name, book::ProjectField::Number, book::ProjectField::Organisation}) {
         lines << QString::fromStdU16String(
                      book::ProjectFieldEntries()[static_cast<std::size_t>(which)].label) +
                      QStringLiteral("：") + field(which);

@@ -88,7 +88,8 @@ ProjectInfoDialog::ProjectInfoDialog(const book::ProjectInfo& info, const QStrin
     layout->addWidget(overview);
     layout->addWidget(signatures);
     layout->addLayout(date);
-    auto* where = new QLabel(QStringLiteral("这些信息印在计算书的封面、工程概况和页眉上。") + note, this);
+    auto* where =
+        new QLabel(QStringLiteral("这些信息印在计算书的封面、工程概况和页眉上。") + note, this);
     where->setObjectName(QStringLiteral("lb_where"));
     where->setWordWrap(true);
     layout->addWidget(where);

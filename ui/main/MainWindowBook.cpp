@@ -41,8 +41,9 @@ void TMPK_FRM_KELD1::BuildBookActions() {
     }
     auto* project = new QAction(QStringLiteral("工程信息(&I)…"), JieGuo_DocLayer);
     project->setObjectName(QStringLiteral("act_ProjectInfo"));
-    connect(project, &QAction::triggered, this,
-            [this] { RunGuarded([this] { rokal::EditProjectInfo(this, rokal::UserProjectInfo()); }); });
+    connect(project, &QAction::triggered, this, [this] {
+        RunGuarded([this] { rokal::EditProjectInfo(this, rokal::UserProjectInfo()); });
+    });
     printActions_.append(project);
 }
 

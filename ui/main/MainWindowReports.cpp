@@ -6,14 +6,14 @@
 #include <QSlider>
 #include <filesystem>
 
-#include "report/ReportFile.h"
-#include "ui/widgets/GuardedHandler.h"
-#include "ui/main/MPK_PAS_KELD1.h"
-#include "ui/widgets/MessageBoxes.h"
 #include "report/CodePage.h"
 #include "report/DiskSync.h"
+#include "report/ReportFile.h"
+#include "ui/main/MPK_PAS_KELD1.h"
 #include "ui/main/SaveDialogs.h"
 #include "ui/platform/DocumentsFolder.h"
+#include "ui/widgets/GuardedHandler.h"
+#include "ui/widgets/MessageBoxes.h"
 #include "ui/widgets/ReportView.h"
 #include "ui/widgets/RoundedButton.h"
 
@@ -106,7 +106,8 @@ void TMPK_FRM_KELD1::SaveShownDocument() {
     QString path =
         QDir(folder).filePath(QString::fromStdU16String(rokal::ReportFileName(log_.Shown())));
     const QFileInfo existing(path);
-    if (existing.exists() && !WroteThisRun(existing)) {
+    // Anything but a file (a folder in its place) is left for the write to refuse.
+    if (existing.isFile() && !WroteThisRun(existing)) {
         const rokal::SaveDialogs dialogs = rokal::CurrentSaveDialogs();
         switch (dialogs.askReplace(this, path, existing.lastModified())) {
             case rokal::ReplaceAnswer::Replace:

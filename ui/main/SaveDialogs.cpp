@@ -24,8 +24,7 @@ ReplaceAnswer AskReplace(QWidget* parent, const QString& path, const QDateTime& 
                         .arg(QDir::toNativeSeparators(path),
                              changed.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))),
                     QMessageBox::NoButton, parent);
-    QPushButton* replace =
-        box.addButton(QStringLiteral("替换(&R)"), QMessageBox::DestructiveRole);
+    QPushButton* replace = box.addButton(QStringLiteral("替换(&R)"), QMessageBox::DestructiveRole);
     QPushButton* saveAs = box.addButton(QStringLiteral("另存为(&A)…"), QMessageBox::AcceptRole);
     QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
     box.setDefaultButton(saveAs);

@@ -52,8 +52,7 @@ bool ConfirmDeleteRows(QWidget* parent, int rows) {
 }
 
 bool Confirm(QWidget* parent, const QString& question, const QString& proceed) {
-    QMessageBox box(QMessageBox::Question, MessageTitle(), question,
-                    QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, MessageTitle(), question, QMessageBox::NoButton, parent);
     QPushButton* yes = box.addButton(proceed, QMessageBox::AcceptRole);
     QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
     box.setDefaultButton(yes);

@@ -481,8 +481,6 @@ void ScheduleWindow::TakeProposalsClick() {
     });
 }
 
-// Appends the computed rows under their own marks, after asking when the book
-// already holds some of them.
 // "计算书中会有同号的不同桩" before appending, naming up to ten of the marks.
 bool ScheduleWindow::ConfirmClashingMarks(const std::vector<std::u16string>& marks) {
     constexpr std::size_t kNamed = 10;
@@ -494,13 +492,15 @@ bool ScheduleWindow::ConfirmClashingMarks(const std::vector<std::u16string>& mar
     if (marks.size() > kNamed) {
         list += QStringLiteral(" 等 %1 个桩号").arg(marks.size());
     }
-    const QString question =
-        QStringLiteral("加入后，计算书中会有桩号相同的不同桩：%1。"
-                       "（计算器算出的桩，或输入、荷载不同的桩。）仍要加入吗？")
-            .arg(list);
+    const QString question = QStringLiteral(
+                                 "加入后，计算书中会有桩号相同的不同桩：%1。"
+                                 "（计算器算出的桩，或输入、荷载不同的桩。）仍要加入吗？")
+                                 .arg(list);
     return dialogs_.confirm && dialogs_.confirm(this, question, QStringLiteral("仍然加入"));
 }
 
+// Appends the computed rows under their own marks, after asking when the book
+// already holds some of them or other piles under their marks.
 void ScheduleWindow::AppendToBookClick() {
     RunGuarded([this] {
         const int rows = model_->RowCount();

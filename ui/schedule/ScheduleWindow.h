@@ -7,12 +7,12 @@
 #include <memory>
 #include <vector>
 
+#include "book/ProjectInfo.h"
 #include "engine/Formatting.h"
 #include "report/ReportLog.h"
 #include "schedule/RowCompute.h"
 #include "schedule/ScheduleCsv.h"
 #include "schedule/ScheduleFile.h"
-#include "book/ProjectInfo.h"
 #include "ui/book/ProjectInfoPlace.h"
 #include "ui/schedule/ScheduleDialogs.h"
 #include "ui/schedule/SchedulePaste.h"

@@ -307,18 +307,21 @@ bool ScheduleWindow::AskUtf8Instead(const CsvEncodingError& error) {
         place = QStringLiteral("表头“%1”").arg(QString::fromStdU16String(error.Column()));
     } else {
         const std::size_t row = error.Row();
-        place = QStringLiteral("第%1行（%2）“%3”列")
-                    .arg(row + 1)
-                    .arg(QString::fromStdU16String(
-                        RowMark(model_->GetSchedule().rows.at(row), row)))
-                    .arg(QString::fromStdU16String(error.Column()));
+        place =
+            QStringLiteral("第%1行（%2）“%3”列")
+                .arg(row + 1)
+                .arg(QString::fromStdU16String(RowMark(model_->GetSchedule().rows.at(row), row)))
+                .arg(QString::fromStdU16String(error.Column()));
     }
     const QString question =
-        QStringLiteral("%1中的“%2”（U+%3）不能用这个文件原来的 GBK 编码写出。"
-                       "改存为 UTF-8 编码吗？（较旧的表格软件打开 UTF-8 文件时可能需要选择编码。）")
+        QStringLiteral(
+            "%1中的“%2”（U+%3）不能用这个文件原来的 GBK 编码写出。"
+            "改存为 UTF-8 编码吗？（较旧的表格软件打开 UTF-8 文件时可能需要选择编码。）")
             .arg(place, character,
-                 QStringLiteral("%1").arg(character.isEmpty() ? 0u : character.toUcs4().value(0),
-                                          4, 16, QLatin1Char('0')).toUpper());
+                 QStringLiteral("%1")
+                     .arg(character.isEmpty() ? 0u : character.toUcs4().value(0), 4, 16,
+                          QLatin1Char('0'))
+                     .toUpper());
     return dialogs_.confirm && dialogs_.confirm(this, question, QStringLiteral("存为 UTF-8"));
 }
 

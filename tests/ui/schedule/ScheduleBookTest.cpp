@@ -129,6 +129,7 @@ TEST_F(ScheduleBookTest, AppendingTheSameScheduleAgainAsksFirst) {
 // under one mark each: the window names the marks and appends only when told to.
 TEST_F(ScheduleBookTest, MarksTheBookHoldsForOtherPilesAreNamedFirst) {
     Compute();
+    Type(w().cbe_dd, QStringLiteral("1200"));
     Compute();
     Open(Fixture("schedule30.csv"));
     confirmations = {false};

@@ -1,5 +1,6 @@
 // Saving, exporting, and the question before unsaved changes would be lost: on
 // closing, on opening another file, and on closing the main window.
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QStatusBar>
@@ -24,10 +25,10 @@ class ScheduleFileTest : public ScheduleWindowTest {
     }
 
     void Edit() { TypeInCell(0, rokal::TableColumnOf(ScheduleColumn::Nk), "6000"); }
-    // The schedule as its file holds it: UTF-8 without a byte-order mark, LF.
+    // The schedule as its file holds it: UTF-8 without a byte-order mark, CR LF.
     QByteArray Saved() {
         return QByteArray::fromStdString(rokal::ScheduleToCsv(
-            model().GetSchedule(), rokal::CsvFormat{rokal::TextEncoding::Utf8, false}));
+            model().GetSchedule(), rokal::CsvFormat{rokal::TextEncoding::Utf8, true}));
     }
 
     QString path;
@@ -42,7 +43,7 @@ TEST_F(ScheduleFileTest, SaveWritesTheScheduleInPlaceAndClearsTheMark) {
     const QByteArray bytes = ReadAll(path);
     EXPECT_EQ(bytes, Saved());
     EXPECT_TRUE(bytes.startsWith("桩号,桩径,嵌岩深度"));
-    EXPECT_TRUE(bytes.contains("ZH1,1400,2000,40,C40,泥浆护壁,6000,,1轴/A\n"));
+    EXPECT_TRUE(bytes.contains("ZH1,1400,2000,40,C40,泥浆护壁,6000,,1轴/A\r\n"));
     EXPECT_TRUE(messages.empty());
 
     // Undo after saving is a change again.
@@ -54,7 +55,8 @@ TEST_F(ScheduleFileTest, SaveWritesTheScheduleInPlaceAndClearsTheMark) {
 // and CR LF a spreadsheet on a Chinese desktop writes.
 TEST_F(ScheduleFileTest, SaveKeepsTheFilesEncodingAndLineEnds) {
     using rokal::TextEncoding;
-    const rokal::Schedule fixture = rokal::ParseSchedule(ReadAll(Fixture("schedule30.csv")).toStdString());
+    const rokal::Schedule fixture =
+        rokal::ParseSchedule(ReadAll(Fixture("schedule30.csv")).toStdString());
     const rokal::CsvFormat formats[] = {
         {TextEncoding::Gbk, true},          {TextEncoding::Gbk, false},
         {TextEncoding::Utf8WithBom, false}, {TextEncoding::Utf8, true},
@@ -78,11 +80,15 @@ TEST_F(ScheduleFileTest, SaveKeepsTheFilesEncodingAndLineEnds) {
 // and saves as UTF-8 only when told to.
 TEST_F(ScheduleFileTest, ACellGbkCannotHoldIsNamedBeforeSavingAsUtf8) {
     const rokal::CsvFormat gbk{rokal::TextEncoding::Gbk, true};
-    const rokal::Schedule fixture = rokal::ParseSchedule(ReadAll(Fixture("schedule30.csv")).toStdString());
+    const rokal::Schedule fixture =
+        rokal::ParseSchedule(ReadAll(Fixture("schedule30.csv")).toStdString());
     WriteAll(path, QByteArray::fromStdString(rokal::ScheduleToCsv(fixture, gbk)));
     Open(path);
     const QByteArray earlier = ReadAll(path);
-    TypeInCell(2, rokal::TableColumnOfKept(0), QStringLiteral("Ω轴 ß"));
+    // Typed characters beyond ASCII come in as a paste does.
+    QApplication::clipboard()->setText(QStringLiteral("Ω轴 ß"));
+    Select(2, rokal::TableColumnOfKept(0));
+    Trigger(s().act_paste);
 
     confirmations = {false};
     QTest::keyClick(table(), Qt::Key_S, Qt::ControlModifier);
@@ -172,7 +178,7 @@ TEST_F(ScheduleFileTest, ExportShowsFormulaLikeTextsAsTextAndSaveKeepsThem) {
     Trigger(s().act_export);
     EXPECT_TRUE(ReadAll(exportPath).contains("\r\n'=1+1,1400,"));
     Trigger(s().act_save);
-    EXPECT_TRUE(ReadAll(path).contains("\n=1+1,1400,"));
+    EXPECT_TRUE(ReadAll(path).contains("\r\n=1+1,1400,"));
 }
 
 // However the schedule's own file is named, the results never replace it.

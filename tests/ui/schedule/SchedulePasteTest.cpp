@@ -178,8 +178,6 @@ TEST_F(SchedulePasteTest, FieldsBeyondTheTableBecomeColumnsOfTheirOwn) {
     EXPECT_EQ(s().UndoStack().count(), steps);
 }
 
-// The open dialog starts where the last file was opened or saved, in this
-// window or an earlier one, as long as that folder is there.
 // A block pasted onto a selection that is a whole multiple of it fills every
 // selected cell, as a spreadsheet does, in one step; onto any other selection
 // it is pasted once, from the selection's first cell.
@@ -193,8 +191,11 @@ TEST_F(SchedulePasteTest, ABlockFillsASelectionThatIsAWholeMultipleOfIt) {
     } cases[] = {
         {"1200", 3, 1, {{"1200", "3d"}, {"1200", "3d"}, {"1200", "3d"}}, true},
         {"1200\t2d\r\n", 2, 2, {{"1200", "2d"}, {"1200", "2d"}}, true},
-        {"1200\r\n900\r\n", 4, 2,
-         {{"1200", "1200"}, {"900", "900"}, {"1200", "1200"}, {"900", "900"}}, true},
+        {"1200\r\n900\r\n",
+         4,
+         2,
+         {{"1200", "1200"}, {"900", "900"}, {"1200", "1200"}, {"900", "900"}},
+         true},
         {"1200\r\n900\r\n", 3, 1, {{"1200", "3d"}, {"900", "3d"}, {"1000", "3d"}}, false},
     };
     for (const auto& c : cases) {
@@ -210,7 +211,8 @@ TEST_F(SchedulePasteTest, ABlockFillsASelectionThatIsAWholeMultipleOfIt) {
         for (std::size_t i = 0; i < c.cells.size(); ++i) {
             const int row = 2 + static_cast<int>(i);
             EXPECT_EQ(Cell(row, ScheduleColumn::D), c.cells[i].first) << c.block << " row " << row;
-            EXPECT_EQ(Cell(row, ScheduleColumn::Hr), c.cells[i].second) << c.block << " row " << row;
+            EXPECT_EQ(Cell(row, ScheduleColumn::Hr), c.cells[i].second)
+                << c.block << " row " << row;
         }
         EXPECT_EQ(Status().endsWith(QStringLiteral("；按选区重复填充")), c.tiled)
             << Status().toStdString();
@@ -220,6 +222,8 @@ TEST_F(SchedulePasteTest, ABlockFillsASelectionThatIsAWholeMultipleOfIt) {
     }
 }
 
+// The open dialog starts where the last file was opened or saved, in this
+// window or an earlier one, as long as that folder is there.
 TEST_F(SchedulePasteTest, TheFileDialogsStartInTheLastFolderUsed) {
     QDir(folder.path()).mkdir("a");
     QDir(folder.path()).mkdir("b");

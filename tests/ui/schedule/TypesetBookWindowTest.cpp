@@ -164,9 +164,11 @@ TEST_F(TypesetBookWindowTest, ProjectInfoStaysWithItsSchedule) {
     Open(first);
     edited = Project(u"一期住宅楼", u"李四");
     s().act_projectInfo->trigger();
-    EXPECT_EQ(notes, QStringList{QStringLiteral("这些信息随桩表保存在它旁边的“一期.rokal-info.json”中。")});
+    EXPECT_EQ(notes, QStringList{
+                         QStringLiteral("这些信息随桩表保存在它旁边的“一期.rokal-info.json”中。")});
     const QByteArray json = ReadAll(InFolder(QStringLiteral("一期.rokal-info.json")));
-    EXPECT_TRUE(json.contains(QStringLiteral("\"project-name\": \"一期住宅楼\"").toUtf8())) << json.data();
+    EXPECT_TRUE(json.contains(QStringLiteral("\"project-name\": \"一期住宅楼\"").toUtf8()))
+        << json.data();
 
     Open(second);
     target = InFolder(QStringLiteral("二期.pdf"));
@@ -188,6 +190,7 @@ TEST_F(TypesetBookWindowTest, ProjectInfoStaysWithItsSchedule) {
 
 // A new schedule keeps its fields until its first save, and 另存为 takes them along.
 TEST_F(TypesetBookWindowTest, ProjectInfoOfANewScheduleGoesBesideItsFirstSave) {
+    Trigger(s().act_addRow);
     TypeInCell(0, 1, QStringLiteral("800"));
     edited = Project(u"新工程", u"王五");
     s().act_projectInfo->trigger();
@@ -245,7 +248,8 @@ TEST_F(TypesetBookWindowTest, TheBookDialogShowsTheProjectAndHasAltLetters) {
         static_cast<QDialog*>(dialog)->reject();
     });
     s().act_exportBook->trigger();
-    EXPECT_TRUE(summary.contains(QStringLiteral("工程名称：贵阳某住宅楼"))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QStringLiteral("工程名称：贵阳某住宅楼")))
+        << summary.toStdString();
     EXPECT_TRUE(summary.contains(QStringLiteral("校对：李四"))) << summary.toStdString();
     EXPECT_TRUE(summary.contains(QStringLiteral("审定：（未填写）"))) << summary.toStdString();
     ASSERT_EQ(letters.size(), 7);
