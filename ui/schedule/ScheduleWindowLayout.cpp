@@ -82,7 +82,7 @@ const ActionItem kActions[] = {
      &Window::AddRowClick},
     {&Window::act_deleteRows, "act_deleteRows", "删除行", 'M', "Ctrl+Del", "删除选中的行",
      &Window::DeleteRowsClick},
-    {&Window::act_dropSurplus, "act_dropSurplus", "删除多出的字段…", 'F', "",
+    {&Window::act_dropSurplus, "act_dropSurplus", "删除多出的字段", 'F', "",
      "删去选中各行比表头多出的字段，这些行才能计算（可撤销）；要留的内容请先改到该在的列里",
      &Window::DropSurplusClick},
     {&Window::act_sortAscending, "act_sortAscending", "按当前列升序", 'A', "",
@@ -93,7 +93,7 @@ const ActionItem kActions[] = {
      "取消排序，按桩表本来的顺序显示", &Window::ScheduleOrderClick},
     {&Window::act_showProposals, "act_showProposals", "显示建议", 'S', "",
      "显示满足 Nk 的建议嵌岩深度和满足 N 的建议混凝土等级", nullptr},
-    {&Window::act_takeProposals, "act_takeProposals", "采用建议深度…", 'T', "",
+    {&Window::act_takeProposals, "act_takeProposals", "采用建议深度", 'T', "",
      "把选中各行（未选中时为验算不满足或嵌岩不足的各行）的建议嵌岩深度填入嵌岩深度，"
      "先说明要改几行（可撤销）",
      &Window::TakeProposalsClick},
