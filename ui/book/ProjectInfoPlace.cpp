@@ -56,7 +56,7 @@ void SaveUserProjectInfo(const book::ProjectInfo& info) {
 
 ProjectInfoPlace UserProjectInfo() {
     return {&LoadUserProjectInfo, &SaveUserProjectInfo,
-            QStringLiteral("这些信息为本机用户保存，下次打开时保留。")};
+            QStringLiteral("它们为本机用户保存，下次打开时保留。")};
 }
 
 std::filesystem::path ProjectInfoFileOf(const std::filesystem::path& schedule) {

@@ -54,8 +54,8 @@ ProjectInfoPlace ScheduleWindow::ProjectPlace() {
             WriteProjectInfoFile(ProjectInfoFileOf(file_), info);
         }
     };
-    place.note = file_.empty() ? QStringLiteral("桩表保存时，这些信息随之保存在桩表旁。")
-                               : QStringLiteral("这些信息随桩表保存在它旁边的“%1”中。")
+    place.note = file_.empty() ? QStringLiteral("它们在桩表保存时随之保存在桩表旁。")
+                               : QStringLiteral("它们随桩表保存在桩表旁的“%1”中。")
                                      .arg(PathText(ProjectInfoFileOf(file_).filename()));
     return place;
 }

@@ -164,8 +164,8 @@ TEST_F(TypesetBookWindowTest, ProjectInfoStaysWithItsSchedule) {
     Open(first);
     edited = Project(u"一期住宅楼", u"李四");
     s().act_projectInfo->trigger();
-    EXPECT_EQ(notes, QStringList{
-                         QStringLiteral("这些信息随桩表保存在它旁边的“一期.rokal-info.json”中。")});
+    EXPECT_EQ(notes,
+              QStringList{QStringLiteral("它们随桩表保存在桩表旁的“一期.rokal-info.json”中。")});
     const QByteArray json = ReadAll(InFolder(QStringLiteral("一期.rokal-info.json")));
     EXPECT_TRUE(json.contains(QStringLiteral("\"project-name\": \"一期住宅楼\"").toUtf8()))
         << json.data();
@@ -194,7 +194,7 @@ TEST_F(TypesetBookWindowTest, ProjectInfoOfANewScheduleGoesBesideItsFirstSave) {
     TypeInCell(0, 1, QStringLiteral("800"));
     edited = Project(u"新工程", u"王五");
     s().act_projectInfo->trigger();
-    EXPECT_EQ(notes, QStringList{QStringLiteral("桩表保存时，这些信息随之保存在桩表旁。")});
+    EXPECT_EQ(notes, QStringList{QStringLiteral("它们在桩表保存时随之保存在桩表旁。")});
     savePath = InFolder(QStringLiteral("新桩表.csv"));
     Trigger(s().act_save);
     rokal::book::ProjectInfo info;
