@@ -3,12 +3,15 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QStatusBar>
+#include <QTimer>
 #include <QWindow>
 
 #include "schedule/ResultsCsv.h"
 #include "schedule/ScheduleCsv.h"
 #include "tests/ui/schedule/ScheduleWindowFixture.h"
+#include "ui/widgets/MessageBoxes.h"
 
 namespace {
 
@@ -284,3 +287,34 @@ TEST_F(ScheduleFileTest, FileNamesShowAsTheyAre) {
 }
 
 }  // namespace
+
+// Every question and message box of the program is titled "Rokal", as one
+// program's, whichever window asks.
+TEST_F(ScheduleFileTest, EveryQuestionAndMessageIsTitledRokal) {
+    const rokal::ScheduleDialogs real = rokal::StandardScheduleDialogs();
+    const rokal::MessageSink sink = rokal::SetMessageSink({});
+    const std::function<void()> asks[] = {
+        [&] { real.confirm(&s(), QStringLiteral("仍要加入吗？"), QStringLiteral("仍然加入")); },
+        [&] { real.askUnsaved(&s(), QStringLiteral("桩表.csv")); },
+        [&] { real.confirmDeleteRows(&s(), 2); },
+        [&] { real.askDropSurplus(&s(), QStringLiteral("800")); },
+        [&] {
+            rokal::ShowMessage(rokal::MessageKind::Error, QStringLiteral("桩表未能保存"), &s());
+        },
+        [&] {
+            rokal::ShowMessage(rokal::MessageKind::Information, QStringLiteral("已加入"), &s());
+        },
+    };
+    for (const auto& ask : asks) {
+        QString title;
+        QTimer::singleShot(0, [&title] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            box->reject();
+        });
+        ask();
+        EXPECT_EQ(title, QStringLiteral("Rokal"));
+    }
+    rokal::SetMessageSink(sink);
+}
