@@ -141,6 +141,12 @@ CsvEncodingError::CsvEncodingError(std::size_t row, std::u16string column, std::
 CsvFormat DetectCsvFormat(std::string_view bytes) {
     CsvFormat format;
     const std::u16string text = DecodeScheduleText(bytes, &format.encoding);
+    if (std::all_of(bytes.begin(), bytes.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        // Plain ASCII says nothing of its encoding: the Chinese a later save may
+        // add is written as UTF-8 with the mark a spreadsheet needs to read it.
+        format.encoding = TextEncoding::Utf8WithBom;
+    }
     const std::size_t lineEnd = text.find(u'\n');
     format.crlf = lineEnd == std::u16string::npos || (lineEnd > 0 && text[lineEnd - 1] == u'\r');
     return format;

@@ -17,8 +17,9 @@ struct CsvFormat {
 };
 
 // The format of a CSV file's bytes, so that saving it again keeps it: the encoding
-// DecodeScheduleText finds (UTF-16 is written little-endian) and the line end of
-// its first line (CR LF when it has none). Throws ScheduleFileError as
+// DecodeScheduleText finds (UTF-16 is written little-endian; plain ASCII, which
+// could be any, as UTF-8 with a byte-order mark) and the line end of its first
+// line (CR LF when it has none). Throws ScheduleFileError as
 // DecodeScheduleText does.
 CsvFormat DetectCsvFormat(std::string_view bytes);
 
