@@ -151,4 +151,12 @@ void ReadProjectInfoJson(std::string_view utf8, ProjectInfo& info) {
     info = std::move(read);
 }
 
+std::string WriteProjectInfoJson(const ProjectInfo& info) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    for (const ProjectFieldEntry& entry : ProjectFieldEntries()) {
+        json[entry.key] = Utf16ToUtf8(info.Get(entry.field));
+    }
+    return json.dump(2) + "\n";
+}
+
 }  // namespace rokal::book

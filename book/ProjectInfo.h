@@ -89,4 +89,8 @@ std::u16string CleanProjectField(std::u16string_view text);
 // string or that Set refuses; info is then left as it was.
 void ReadProjectInfoJson(std::string_view utf8, ProjectInfo& info);
 
+// The fields as a JSON object that ReadProjectInfoJson reads back: every field
+// under its key, in order, one a line (UTF-8).
+std::string WriteProjectInfoJson(const ProjectInfo& info);
+
 }  // namespace rokal::book

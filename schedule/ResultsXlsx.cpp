@@ -119,6 +119,25 @@ std::optional<double> ShownNumber(const std::u16string& text, char16_t separator
     }
 }
 
+// A schedule column as the results workbook heads it: with its unit where every
+// cell is a number in it ("桩径(mm)"), as the schedule reader takes it back. The
+// socket depth stays plain, as it may be a multiple of d ("1.5d").
+std::u16string HeaderWithUnit(ScheduleColumn column) {
+    static constexpr std::pair<ScheduleColumn, const char16_t*> kUnits[] = {
+        {ScheduleColumn::D, u"(mm)"},
+        {ScheduleColumn::Frk, u"(MPa)"},
+        {ScheduleColumn::Nk, u"(kN)"},
+        {ScheduleColumn::N, u"(kN)"},
+    };
+    std::u16string header = ScheduleColumnName(column);
+    for (const auto& [headed, unit] : kUnits) {
+        if (headed == column) {
+            header += unit;
+        }
+    }
+    return header;
+}
+
 bool HasErrorIn(const RowResult& result, ScheduleColumn column) {
     return std::any_of(result.errors.begin(), result.errors.end(),
                        [column](const CellError& error) { return error.column == column; });
@@ -162,7 +181,7 @@ struct ResultsXlsxWriter::State {
     void WriteHeader() {
         int column = 0;
         for (int i = 0; i < kScheduleColumnCount; ++i) {
-            results.Text(0, column++, ScheduleColumnName(static_cast<ScheduleColumn>(i)),
+            results.Text(0, column++, HeaderWithUnit(static_cast<ScheduleColumn>(i)),
                          formats.header);
         }
         for (const std::u16string& header : ResultHeaders()) {

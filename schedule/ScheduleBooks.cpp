@@ -1,6 +1,7 @@
 #include "schedule/ScheduleBooks.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "report/CodePage.h"
@@ -77,6 +78,31 @@ std::size_t PilesAlreadyInBook(const ReportLog& log, const std::vector<BookPile>
         count += inBook.count(Identity(pile));
     }
     return count;
+}
+
+std::vector<std::u16string> ClashingMarks(const ReportLog& log,
+                                          const std::vector<BookPile>& piles) {
+    // Each mark with the piles it stands for; a calculator pile is never the same
+    // pile as a schedule's.
+    std::unordered_map<std::u16string, std::unordered_set<std::u16string>> pilesOf;
+    const auto add = [&pilesOf](const BookPile& pile) {
+        pilesOf[pile.mark].insert(pile.scheduleMark ? Identity(pile) : u"\u0001calculator");
+    };
+    for (const BookPile& pile : log.Piles()) {
+        add(pile);
+    }
+    for (const BookPile& pile : piles) {
+        add(pile);
+    }
+    std::vector<std::u16string> marks;
+    std::unordered_set<std::u16string> named;
+    for (const BookPile& pile : piles) {
+        const auto& identities = pilesOf[pile.mark];
+        if (identities.size() > 1 && named.insert(pile.mark).second) {
+            marks.push_back(pile.mark);
+        }
+    }
+    return marks;
 }
 
 BookPileTally TallyBookPiles(const std::vector<BookPile>& piles) {

@@ -34,6 +34,12 @@ int AppendScheduleToLog(ReportLog& log, const Schedule& schedule,
 // inputs and loads. Appending them again would list them twice.
 std::size_t PilesAlreadyInBook(const ReportLog& log, const std::vector<BookPile>& piles);
 
+// The marks that two different piles would share once the piles are appended to
+// the log: a mark the book holds for another pile (a calculator pile "ZH1", or a
+// schedule pile with other inputs or loads), or one that two of the piles bear
+// with different inputs or loads. Each once, in the order of the piles.
+std::vector<std::u16string> ClashingMarks(const ReportLog& log, const std::vector<BookPile>& piles);
+
 // How many of the piles fail a load check, and how many have a socket below the minimum.
 struct BookPileTally {
     std::size_t failing = 0;

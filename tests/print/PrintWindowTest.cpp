@@ -120,13 +120,14 @@ QStringList MenuEntries(rokal::ReportView* view) {
 TEST_F(PrintWindowTest, TheViewsMenuOffersExportPreviewAndPrint) {
     ShowResults();
     for (int form = 0; form < 2; ++form) {
-        EXPECT_EQ(MenuEntries(ShownView()),
-                  (QStringList{QStringLiteral("复制 Ctrl+C (off)"), QStringLiteral("全选 Ctrl+A"),
-                               QStringLiteral("|"), QStringLiteral("导出PDF… "),
-                               QStringLiteral("打印预览… Ctrl+Shift+P"),
-                               QStringLiteral("打印… Ctrl+P"), QStringLiteral("|"),
-                               QStringLiteral("导出计算书… "), QStringLiteral("计算书打印预览… "),
-                               QStringLiteral("打印计算书… "), QStringLiteral("工程信息… ")}));
+        EXPECT_EQ(
+            MenuEntries(ShownView()),
+            (QStringList{QStringLiteral("复制(&C) Ctrl+C (off)"), QStringLiteral("全选(&A) Ctrl+A"),
+                         QStringLiteral("|"), QStringLiteral("导出PDF(&D)… "),
+                         QStringLiteral("打印预览(&V)… Ctrl+Shift+P"),
+                         QStringLiteral("打印(&P)… Ctrl+P"), QStringLiteral("|"),
+                         QStringLiteral("导出计算书(&E)… "), QStringLiteral("计算书打印预览(&W)… "),
+                         QStringLiteral("打印计算书(&R)… "), QStringLiteral("工程信息(&I)… ")}));
         Click(w().cbt_PageBook);
     }
 }

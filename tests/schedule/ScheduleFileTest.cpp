@@ -356,5 +356,31 @@ TEST(ScheduleFile, ReadsAFileWithAChineseName) {
     EXPECT_EQ(ReadScheduleFile(folder / "桩表 一.csv").rows.size(), 3u);
 }
 
+// The format a CSV file is saved again in: its own encoding and line end; plain
+// ASCII gets the byte-order mark a spreadsheet needs once Chinese is added.
+TEST(CsvFormatTest, ASavedFileKeepsItsEncodingAndLineEnd) {
+    const struct {
+        std::string bytes;
+        TextEncoding encoding;
+        bool crlf;
+    } cases[] = {
+        {"\xEF\xBB\xBF\xE6\xA1\xA9\xE5\x8F\xB7,d\r\nZH1,800\r\n", TextEncoding::Utf8WithBom, true},
+        {"\xE6\xA1\xA9\xE5\x8F\xB7,d\nZH1,800\n", TextEncoding::Utf8, false},
+        {"\xD7\xAE\xBA\xC5,d\r\nZH1,800\r\n", TextEncoding::Gbk, true},
+        {"\xD7\xAE\xBA\xC5,d\nZH1,800\n", TextEncoding::Gbk, false},
+        {std::string("\xFF\xFE"
+                     "m\0,\0d\0\n\0",
+                     10),
+         TextEncoding::Utf16WithBom, false},
+        {"mark,d\nZH1,800\n", TextEncoding::Utf8WithBom, false},
+        {"mark,d", TextEncoding::Utf8WithBom, true},
+    };
+    for (const auto& c : cases) {
+        const CsvFormat format = DetectCsvFormat(c.bytes);
+        EXPECT_EQ(format.encoding, c.encoding) << c.bytes;
+        EXPECT_EQ(format.crlf, c.crlf) << c.bytes;
+    }
+}
+
 }  // namespace
 }  // namespace rokal

@@ -2,11 +2,17 @@
 // or fails.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
+#include <QTimer>
+#include <deque>
 
+#include "report/CodePage.h"
 #include "report/ReportFile.h"
 #include "tests/ui/MainWindowFixture.h"
-#include "report/CodePage.h"
+#include "ui/main/SaveDialogs.h"
 #include "ui/platform/PermissionService.h"
 #include "ui/widgets/RoundedButton.h"
 
@@ -60,17 +66,57 @@ class SaveTest : public MainWindowTest {
         QDir(Documents()).removeRecursively();
         Compute();
         Click(w().cbt_View);
+        rokal::SaveDialogs dialogs;
+        dialogs.askReplace = [this](QWidget*, const QString& path, const QDateTime& changed) {
+            asked << path;
+            askedTimes.push_back(changed);
+            EXPECT_FALSE(replaceAnswers.empty()) << "an unexpected question";
+            if (replaceAnswers.empty()) {
+                return rokal::ReplaceAnswer::Cancel;
+            }
+            const rokal::ReplaceAnswer answer = replaceAnswers.front();
+            replaceAnswers.pop_front();
+            return answer;
+        };
+        dialogs.saveAsPath = [this](QWidget*, const QString& proposed) {
+            proposals << proposed;
+            return saveAsPath;
+        };
+        previousDialogs_ = rokal::SetSaveDialogs(dialogs);
     }
     void TearDown() override {
+        rokal::SetSaveDialogs(previousDialogs_);
         PermissionService::ReplaceInstance(nullptr);
         MainWindowTest::TearDown();
     }
+    // A book file as an earlier run left it.
+    static void WriteEarlierBook(ReportDocument doc, const QByteArray& bytes) {
+        ASSERT_TRUE(QDir().mkpath(Documents()));
+        QFile file(PathOf(doc));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+        file.close();
+        // Written a while ago, so that a save of this run changes its time.
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2024, 3, 5), QTime(14, 3)),
+                                     QFileDevice::FileModificationTime));
+    }
+
+    std::deque<rokal::ReplaceAnswer> replaceAnswers;
+    QStringList asked, proposals;
+    std::vector<QDateTime> askedTimes;
+    QString saveAsPath;
     ScriptedPermissions* Answer(std::vector<PermissionStatus> answer, bool explainFirst = false) {
         auto service = std::make_unique<ScriptedPermissions>(std::move(answer), explainFirst);
         ScriptedPermissions* raw = service.get();
         PermissionService::ReplaceInstance(std::move(service));
         return raw;
     }
+
+  private:
+    rokal::SaveDialogs previousDialogs_;
+
+  protected:
     QByteArray Expected(ReportDocument doc) const {
         const std::string bytes =
             rokal::EncodeToSystemCodePage(rokal::JoinReportLines(window->Log().Document(doc)));
@@ -108,6 +154,102 @@ TEST_F(SaveTest, ALaterSaveReplacesTheFile) {
     Click(w().cbt_Save);
     EXPECT_EQ(ReadAll(PathOf(ReportDocument::Text)), Expected(ReportDocument::Text));
     EXPECT_TRUE(ReadAll(PathOf(ReportDocument::Text)).contains("ZH2"));
+}
+
+// This run's own file is replaced without a word, as often as the user saves.
+TEST_F(SaveTest, ThisRunsOwnFileIsReplacedWithoutAQuestion) {
+    Click(w().cbt_Save);
+    Click(w().cbt_Exit);
+    Type(w().cbe_dd, "1500");
+    Compute();
+    Click(w().cbt_View);
+    Click(w().cbt_Save);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(ReadAll(PathOf(ReportDocument::Text)).contains("ZH2"));
+}
+
+// A book an earlier run saved is replaced only after asking, naming the file and
+// its time: 取消 leaves it, 另存为… writes another file, 替换 replaces it.
+TEST_F(SaveTest, ABookOfAnEarlierRunIsReplacedOnlyAfterAsking) {
+    const QByteArray earlier = "earlier run's book";
+    WriteEarlierBook(ReportDocument::Text, earlier);
+
+    replaceAnswers = {rokal::ReplaceAnswer::Cancel};
+    Click(w().cbt_Save);
+    EXPECT_EQ(asked, QStringList{QDir(Documents())
+                                     .filePath(QString::fromStdU16String(
+                                         rokal::ReportFileName(ReportDocument::Text)))});
+    ASSERT_EQ(askedTimes.size(), 1u);
+    EXPECT_EQ(askedTimes[0], QDateTime(QDate(2024, 3, 5), QTime(14, 3)));
+    EXPECT_EQ(ReadAll(PathOf(ReportDocument::Text)), earlier);
+    EXPECT_EQ(w().Log().UnsavedFlags(), 3);
+    EXPECT_TRUE(w().cbt_Save->isEnabled());
+
+    replaceAnswers = {rokal::ReplaceAnswer::SaveAs};
+    saveAsPath = Documents() + QStringLiteral("/另一份.txt");
+    Click(w().cbt_Save);
+    const QString textName = QString::fromStdU16String(rokal::ReportFileName(ReportDocument::Text));
+    EXPECT_EQ(proposals, QStringList{QDir(Documents())
+                                         .filePath(QFileInfo(textName).completeBaseName() +
+                                                   QStringLiteral(" (2).txt"))});
+    EXPECT_EQ(ReadAll(saveAsPath), Expected(ReportDocument::Text));
+    EXPECT_EQ(ReadAll(PathOf(ReportDocument::Text)), earlier);
+    EXPECT_EQ(w().Log().UnsavedFlags(), 2);
+
+    // The table form, with the earlier file changed since: replaced when asked to.
+    WriteEarlierBook(ReportDocument::Table, earlier);
+    Click(w().cbt_PageBook);
+    replaceAnswers = {rokal::ReplaceAnswer::Replace};
+    Click(w().cbt_Save);
+    EXPECT_EQ(asked.size(), 3);
+    EXPECT_EQ(ReadAll(PathOf(ReportDocument::Table)), Expected(ReportDocument::Table));
+    EXPECT_EQ(w().Log().UnsavedFlags(), 0);
+}
+
+// A file this run saved but another program changed since is asked about too.
+TEST_F(SaveTest, AFileChangedSinceThisRunSavedItIsAskedAbout) {
+    Click(w().cbt_Save);
+    WriteEarlierBook(ReportDocument::Text, "changed by another program");
+    Click(w().cbt_Exit);
+    Type(w().cbe_dd, "1500");
+    Compute();
+    Click(w().cbt_View);
+    replaceAnswers = {rokal::ReplaceAnswer::Cancel};
+    Click(w().cbt_Save);
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(ReadAll(PathOf(ReportDocument::Text)), "changed by another program");
+}
+
+// The real question: titled as every message of the program, with its three
+// answers, the file named as the system writes paths, and its time.
+TEST_F(SaveTest, TheReplaceQuestionNamesTheFileAndItsTime) {
+    rokal::SaveDialogs real;
+    const rokal::SaveDialogs stand_ins = rokal::SetSaveDialogs(real);
+    const QString path = Documents() + QStringLiteral("/计算书.txt");
+    QString title, text;
+    QStringList buttons;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        for (QAbstractButton* button : box->buttons()) {
+            buttons << button->text();
+        }
+        box->escapeButton()->click();
+    });
+    const rokal::ReplaceAnswer answer = rokal::CurrentSaveDialogs().askReplace(
+        &w(), path, QDateTime(QDate(2024, 3, 5), QTime(14, 3, 9)));
+    rokal::SetSaveDialogs(stand_ins);
+    EXPECT_EQ(answer, rokal::ReplaceAnswer::Cancel);
+    EXPECT_EQ(title, QStringLiteral("Rokal"));
+    EXPECT_EQ(text,
+              QStringLiteral("“%1”已经存在（修改于 2024-03-05 14:03:09），不是这次运行保存的。"
+                             "替换它，还是另存为一个文件？")
+                  .arg(QDir::toNativeSeparators(path)));
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("取消"), QStringLiteral("另存为(&A)…"),
+                                    QStringLiteral("替换(&R)")}));
 }
 
 TEST_F(SaveTest, AsksForTheWritePermissionOnly) {

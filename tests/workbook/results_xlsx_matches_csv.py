@@ -41,6 +41,10 @@ def csv_text(text):
     return text
 
 
+# The workbook heads these columns of the CSV with their units.
+WITH_UNIT = {"桩径": "桩径(mm)", "岩石强度": "岩石强度(MPa)", "Nk": "Nk(kN)", "N": "N(kN)"}
+
+
 def colour(font):
     return font.color.rgb if font is not None and font.color is not None else None
 
@@ -59,9 +63,10 @@ def compare(csv_path, xlsx_path, rounding):
     column_of = {name: i for i, name in enumerate(header)}
     for c, name in enumerate(header, start=1):
         cell = sheet.cell(1, c)
-        check(cell.value == name and cell.font.b, f"header {c}: {cell.value!r}")
+        headed = WITH_UNIT.get(name, name)
+        check(cell.value == headed and cell.font.b, f"header {c}: {cell.value!r}, expected {headed!r}")
         width = sheet.column_dimensions[openpyxl.utils.get_column_letter(c)].width
-        check(width is not None and width >= len(name.encode("gbk")), f"width of {name}: {width}")
+        check(width is not None and width >= len(headed.encode("gbk")), f"width of {headed}: {width}")
     numbers = {"桩径", "嵌岩深度", "岩石强度", "Nk", "N", "ζr", "Ra(kN)", "Rc(kN)", "Ra富余(%)", "Rc富余(%)"}
     for r, row in enumerate(rows[1:], start=2):
         errors = row[column_of["错误"]]

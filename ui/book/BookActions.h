@@ -9,6 +9,7 @@
 #include "book/CalculationBook.h"
 #include "engine/Formatting.h"
 #include "schedule/MinSocket.h"
+#include "ui/book/ProjectInfoPlace.h"
 
 class QWidget;
 
@@ -28,12 +29,18 @@ struct BookChoice {
 // dialog; a member left empty is the real dialog.
 struct BookDialogs {
     // The book dialog: the detail, one pile a page, the rows (when selectable) and
-    // a way to the project's fields; nullopt when cancelled.
-    std::function<std::optional<BookChoice>(QWidget* parent, BookUse use, bool canSelect)> choose;
+    // the project's fields to confirm, with a way to edit them; nullopt when
+    // cancelled.
+    std::function<std::optional<BookChoice>(QWidget* parent, BookUse use, bool canSelect,
+                                            const ProjectInfoPlace& project)>
+        choose;
     // Where to write the book, a PDF or a Word file by its type; empty: cancelled.
     std::function<QString(QWidget* parent, const QString& proposed)> path;
-    // "工程信息"; true when the user kept the fields.
-    std::function<bool(QWidget* parent)> editProject;
+    // "工程信息" with the fields and where they are kept; the fields the user
+    // kept, or nullopt when cancelled.
+    std::function<std::optional<book::ProjectInfo>(QWidget* parent, const book::ProjectInfo& info,
+                                                   const QString& note)>
+        editProject;
 };
 
 BookDialogs CurrentBookDialogs();
@@ -49,15 +56,18 @@ struct BookSettings {
     char16_t decimalSeparator = u'.';
     MinSocket minimumSocket = kDefaultMinSocket;
     QString sourceFile;  // the schedule's path; empty for the calculator's piles
+    ProjectInfoPlace project = UserProjectInfo();
 };
 
 // Asks for the book's choices, makes the book from the piles with the project's
 // fields, and exports it (a .docx name writes Word, any other PDF), previews it
 // or prints it. Says so when there is no computed pile. Throws on a failed write.
-void RunBookUse(QWidget* parent, BookUse use, const BookPileSource& piles, bool canSelect,
-                const BookSettings& settings);
+// Returns the file an export wrote, as the user chose it; empty otherwise.
+QString RunBookUse(QWidget* parent, BookUse use, const BookPileSource& piles, bool canSelect,
+                   const BookSettings& settings);
 
-// Shows "工程信息".
-void EditProjectInfo(QWidget* parent);
+// Shows "工程信息" and keeps the fields where the project keeps them; says so when
+// they could not be written. True when the user kept the fields.
+bool EditProjectInfo(QWidget* parent, const ProjectInfoPlace& project);
 
 }  // namespace rokal

@@ -7,22 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QVBoxLayout>
 #include <QValidator>
 
 namespace rokal {
 
 namespace {
-
-QSettings UserSettings() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Rokal"),
-                     QStringLiteral("Rokal"));
-}
-
-QString KeyOf(const book::ProjectFieldEntry& entry) {
-    return QStringLiteral("project/") + QString::fromLatin1(entry.key);
-}
 
 // At most kMaxProjectFieldLength characters, a character beyond the BMP (two
 // UTF-16 units) counting once, as ProjectInfo counts them.
@@ -38,27 +28,11 @@ class CharacterLimit : public QValidator {
 
 }  // namespace
 
-book::ProjectInfo LoadProjectInfo() {
-    QSettings settings = UserSettings();
-    book::ProjectInfo info;
-    for (const book::ProjectFieldEntry& entry : book::ProjectFieldEntries()) {
-        info.Set(entry.field,
-                 book::CleanProjectField(settings.value(KeyOf(entry)).toString().toStdU16String()));
-    }
-    return info;
-}
-
-void SaveProjectInfo(const book::ProjectInfo& info) {
-    QSettings settings = UserSettings();
-    for (const book::ProjectFieldEntry& entry : book::ProjectFieldEntries()) {
-        settings.setValue(KeyOf(entry), QString::fromStdU16String(info.Get(entry.field)));
-    }
-}
-
-ProjectInfoDialog::ProjectInfoDialog(QWidget* parent) : QDialog(parent) {
+ProjectInfoDialog::ProjectInfoDialog(const book::ProjectInfo& info, const QString& note,
+                                     QWidget* parent)
+    : QDialog(parent) {
     setObjectName(QStringLiteral("ProjectInfoDialog"));
     setWindowTitle(QStringLiteral("工程信息"));
-    const book::ProjectInfo info = LoadProjectInfo();
     for (const book::ProjectFieldEntry& entry : book::ProjectFieldEntries()) {
         auto* edit = new QLineEdit(QString::fromStdU16String(info.Get(entry.field)), this);
         edit->setObjectName(QStringLiteral("edt_") + QString::fromLatin1(entry.key));
@@ -114,8 +88,11 @@ ProjectInfoDialog::ProjectInfoDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(overview);
     layout->addWidget(signatures);
     layout->addLayout(date);
-    layout->addWidget(new QLabel(
-        QStringLiteral("这些信息印在计算书的封面、工程概况和页眉上，下次打开时保留。"), this));
+    auto* where =
+        new QLabel(QStringLiteral("这些信息印在计算书的封面、工程概况和页眉上。") + note, this);
+    where->setObjectName(QStringLiteral("lb_where"));
+    where->setWordWrap(true);
+    layout->addWidget(where);
     layout->addWidget(buttons);
 }
 
@@ -125,11 +102,6 @@ book::ProjectInfo ProjectInfoDialog::Info() const {
         info.Set(entry.field, book::CleanProjectField(Edit(entry.field)->text().toStdU16String()));
     }
     return info;
-}
-
-void ProjectInfoDialog::accept() {
-    SaveProjectInfo(Info());
-    QDialog::accept();
 }
 
 }  // namespace rokal

@@ -9,16 +9,14 @@ class QLineEdit;
 
 namespace rokal {
 
-// The project's fields as the user last gave them, remembered per user.
-book::ProjectInfo LoadProjectInfo();
-void SaveProjectInfo(const book::ProjectInfo& info);
-
-// "工程信息": the title page's fields of the calculation book. Each edit holds
-// one line; "确定" keeps the fields (spaces at the ends removed) for the user.
+// "工程信息": the title page's fields of the calculation book, and a line on
+// where they are kept. Each edit holds one line; Info() gives the fields with
+// spaces at the ends removed.
 class ProjectInfoDialog : public QDialog {
     Q_OBJECT
   public:
-    explicit ProjectInfoDialog(QWidget* parent = nullptr);
+    ProjectInfoDialog(const book::ProjectInfo& info, const QString& note,
+                      QWidget* parent = nullptr);
 
     // The field's edit; each also carries "edt_" and the field's key as objectName.
     QLineEdit* Edit(book::ProjectField field) const {
@@ -26,8 +24,6 @@ class ProjectInfoDialog : public QDialog {
     }
     // The fields as the edits hold them.
     book::ProjectInfo Info() const;
-
-    void accept() override;
 
   private:
     std::array<QLineEdit*, book::kProjectFieldCount> edits_{};

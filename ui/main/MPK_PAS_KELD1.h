@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "ui/schedule/ScheduleWindowHandle.h"
 
 class QAction;
+class QFileInfo;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -168,6 +171,8 @@ class TMPK_FRM_KELD1 : public QWidget {
     void SetReportTextSize(double pixels);
     void SaveShownReport();
     void SaveShownDocument();
+    // The file is one this run saved, as it left it.
+    bool WroteThisRun(const QFileInfo& file) const;
 
     // MainWindowPrint.cpp
     void BuildPrintActions();
@@ -194,4 +199,6 @@ class TMPK_FRM_KELD1 : public QWidget {
     // the typeset book; as many as the log counts.
     std::vector<rokal::book::BookPile> bookPiles_;
     rokal::ScheduleWindowHandle schedule_;
+    // The books this run saved: each file's time and size as the save left them.
+    std::map<QString, std::pair<QDateTime, qint64>> written_;
 };

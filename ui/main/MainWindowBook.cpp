@@ -19,9 +19,9 @@ void TMPK_FRM_KELD1::BuildBookActions() {
         const char16_t* text;
         rokal::BookUse use;
     } uses[] = {
-        {"act_ExportBook", u"导出计算书…", rokal::BookUse::Export},
-        {"act_PreviewBook", u"计算书打印预览…", rokal::BookUse::Preview},
-        {"act_PrintBook", u"打印计算书…", rokal::BookUse::Print},
+        {"act_ExportBook", u"导出计算书(&E)…", rokal::BookUse::Export},
+        {"act_PreviewBook", u"计算书打印预览(&W)…", rokal::BookUse::Preview},
+        {"act_PrintBook", u"打印计算书(&R)…", rokal::BookUse::Print},
     };
     for (const auto& item : uses) {
         auto* action = new QAction(QString::fromUtf16(item.text), JieGuo_DocLayer);
@@ -39,10 +39,11 @@ void TMPK_FRM_KELD1::BuildBookActions() {
         });
         printActions_.append(action);
     }
-    auto* project = new QAction(QStringLiteral("工程信息…"), JieGuo_DocLayer);
+    auto* project = new QAction(QStringLiteral("工程信息(&I)…"), JieGuo_DocLayer);
     project->setObjectName(QStringLiteral("act_ProjectInfo"));
-    connect(project, &QAction::triggered, this,
-            [this] { RunGuarded([this] { rokal::EditProjectInfo(this); }); });
+    connect(project, &QAction::triggered, this, [this] {
+        RunGuarded([this] { rokal::EditProjectInfo(this, rokal::UserProjectInfo()); });
+    });
     printActions_.append(project);
 }
 

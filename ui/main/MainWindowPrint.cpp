@@ -48,10 +48,11 @@ void SetUpPrinter(QPrinter& printer, rokal::ReportDocument form) {
 
 void TMPK_FRM_KELD1::BuildPrintActions() {
     const PrintActionItem entries[] = {
-        {"act_ExportPdf", u"导出PDF…", QKeySequence(), &TMPK_FRM_KELD1::ExportPdfClick},
-        {"act_PrintPreview", u"打印预览…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
+        {"act_ExportPdf", u"导出PDF(&D)…", QKeySequence(), &TMPK_FRM_KELD1::ExportPdfClick},
+        {"act_PrintPreview", u"打印预览(&V)…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
          &TMPK_FRM_KELD1::PrintPreviewClick},
-        {"act_Print", u"打印…", QKeySequence(Qt::CTRL | Qt::Key_P), &TMPK_FRM_KELD1::PrintClick},
+        {"act_Print", u"打印(&P)…", QKeySequence(Qt::CTRL | Qt::Key_P),
+         &TMPK_FRM_KELD1::PrintClick},
     };
     for (const PrintActionItem& item : entries) {
         auto* action = new QAction(QString::fromUtf16(item.text), JieGuo_DocLayer);

@@ -15,7 +15,7 @@
 using rokal::RunGuarded;
 
 void TMPK_FRM_KELD1::BuildScheduleAccess() {
-    auto* open = new QAction(QStringLiteral("桩表计算…"), this);
+    auto* open = new QAction(QStringLiteral("桩表计算(&T)…"), this);
     open->setObjectName(QStringLiteral("act_zhuangbiao"));
     open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     open->setShortcutContext(Qt::WindowShortcut);

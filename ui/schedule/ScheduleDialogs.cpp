@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "ui/widgets/MessageBoxes.h"
+
 namespace rokal {
 namespace {
 
@@ -22,7 +24,7 @@ bool IsXlsxName(const QString& path) {
 }
 
 UnsavedAnswer AskUnsaved(QWidget* parent, const QString& name) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("桩表计算"),
+    QMessageBox box(QMessageBox::Question, MessageTitle(),
                     QStringLiteral("桩表“%1”已修改。是否保存修改？").arg(name),
                     QMessageBox::NoButton, parent);
     QPushButton* save = box.addButton(QStringLiteral("保存"), QMessageBox::AcceptRole);
@@ -38,7 +40,7 @@ UnsavedAnswer AskUnsaved(QWidget* parent, const QString& name) {
 }
 
 bool ConfirmDeleteRows(QWidget* parent, int rows) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("桩表计算"),
+    QMessageBox box(QMessageBox::Question, MessageTitle(),
                     QStringLiteral("删除选中的 %1 行？删除后可以撤销。").arg(rows),
                     QMessageBox::NoButton, parent);
     QPushButton* remove = box.addButton(QStringLiteral("删除"), QMessageBox::DestructiveRole);
@@ -50,8 +52,7 @@ bool ConfirmDeleteRows(QWidget* parent, int rows) {
 }
 
 bool Confirm(QWidget* parent, const QString& question, const QString& proceed) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("桩表计算"), question,
-                    QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, MessageTitle(), question, QMessageBox::NoButton, parent);
     QPushButton* yes = box.addButton(proceed, QMessageBox::AcceptRole);
     QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
     box.setDefaultButton(yes);
@@ -82,7 +83,7 @@ QString SavePath(QWidget* parent, const QString& caption, const QString& suggest
 }
 
 bool AskDropSurplus(QWidget* parent, const QString& fields) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("桩表计算"),
+    QMessageBox box(QMessageBox::Question, MessageTitle(),
                     QStringLiteral("删去下面这些比表头多出的字段？它们不属于任何一列，删去后"
                                    "不再保存。要留的数值请先改到该在的列里（如 Nk、N）。"),
                     QMessageBox::NoButton, parent);

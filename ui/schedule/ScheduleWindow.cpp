@@ -481,8 +481,26 @@ void ScheduleWindow::TakeProposalsClick() {
     });
 }
 
+// "计算书中会有同号的不同桩" before appending, naming up to ten of the marks.
+bool ScheduleWindow::ConfirmClashingMarks(const std::vector<std::u16string>& marks) {
+    constexpr std::size_t kNamed = 10;
+    QStringList named;
+    for (std::size_t i = 0; i < marks.size() && i < kNamed; ++i) {
+        named << QString::fromStdU16String(marks[i]);
+    }
+    QString list = named.join(QStringLiteral("、"));
+    if (marks.size() > kNamed) {
+        list += QStringLiteral(" 等 %1 个桩号").arg(marks.size());
+    }
+    const QString question = QStringLiteral(
+                                 "加入后，计算书中会有桩号相同的不同桩：%1。"
+                                 "（计算器算出的桩，或输入、荷载不同的桩。）仍要加入吗？")
+                                 .arg(list);
+    return dialogs_.confirm && dialogs_.confirm(this, question, QStringLiteral("仍然加入"));
+}
+
 // Appends the computed rows under their own marks, after asking when the book
-// already holds some of them.
+// already holds some of them or other piles under their marks.
 void ScheduleWindow::AppendToBookClick() {
     RunGuarded([this] {
         const int rows = model_->RowCount();
@@ -511,6 +529,12 @@ void ScheduleWindow::AppendToBookClick() {
                 Report(QStringLiteral("未加入计算书"));
                 return;
             }
+        }
+        const std::vector<std::u16string> clashing =
+            book != nullptr ? ClashingMarks(*book, piles) : std::vector<std::u16string>{};
+        if (!clashing.empty() && !ConfirmClashingMarks(clashing)) {
+            Report(QStringLiteral("未加入计算书"));
+            return;
         }
         const BookPileTally tally = TallyBookPiles(piles);
         const int appended = static_cast<int>(piles.size());

@@ -7,10 +7,13 @@
 #include <memory>
 #include <vector>
 
+#include "book/ProjectInfo.h"
 #include "engine/Formatting.h"
 #include "report/ReportLog.h"
 #include "schedule/RowCompute.h"
+#include "schedule/ScheduleCsv.h"
 #include "schedule/ScheduleFile.h"
+#include "ui/book/ProjectInfoPlace.h"
 #include "ui/schedule/ScheduleDialogs.h"
 #include "ui/schedule/SchedulePaste.h"
 
@@ -182,14 +185,19 @@ class ScheduleWindow : public QMainWindow {
     std::vector<CellChange> SelectedCells() const;
     QRect SelectedBlock() const;
     void SortByCurrentColumn(Qt::SortOrder order);
+    bool ConfirmClashingMarks(const std::vector<std::u16string>& marks);
 
     // ScheduleWindowClipboard.cpp
     bool CopyBlock();
     std::vector<int> ShownColumnsFrom(int column) const;
     bool PlacePaste(CellBlock cells, PasteBlock& paste);
+    bool TileOverSelection(CellBlock& cells) const;
 
     // ScheduleWindowBook.cpp
     void RunBook(int use);
+    ProjectInfoPlace ProjectPlace();
+    void LoadProjectInfo();
+    void SaveProjectInfoBeside(const std::filesystem::path& previous);
 
     // ScheduleWindowFiles.cpp
     QString LastFolder() const;
@@ -197,6 +205,7 @@ class ScheduleWindow : public QMainWindow {
     bool ReadFile(const std::filesystem::path& path);
     bool ChooseSheet(const QString& fileName, const std::string& bytes, ScheduleReading& reading);
     bool WriteSchedule(const std::filesystem::path& path);
+    bool AskUtf8Instead(const CsvEncodingError& error);
     void SetFile(const std::filesystem::path& path);
     void StartEmpty();
     QString DisplayName() const;
@@ -215,6 +224,13 @@ class ScheduleWindow : public QMainWindow {
     bool cellMessageShown_ = false;
     // The schedule was read from a workbook, which 保存 does not replace directly.
     bool pathIsForeignWorkbook_ = false;
+    // The encoding and line ends of the CSV file the schedule came from, kept when
+    // it is saved as CSV.
+    CsvFormat csvFormat_;
+    // The project's fields of the book, kept beside the schedule's file; pending
+    // while they wait for the schedule's first save.
+    book::ProjectInfo projectInfo_;
+    bool projectInfoPending_ = false;
 };
 
 }  // namespace rokal

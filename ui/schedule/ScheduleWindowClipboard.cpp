@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "schedule/CellText.h"
 #include "schedule/PastedBlock.h"
@@ -67,11 +68,42 @@ QString JoinedNames(const std::vector<std::u16string>& names) {
     return text;
 }
 
+// The block repeated to fill a selection of rows x columns that is a whole
+// multiple of it, as a spreadsheet pastes: one value fills every selected cell.
+// False, leaving the block as it is, for any other selection.
+bool TileOver(CellBlock& block, int rows, int columns) {
+    const int height = static_cast<int>(block.size());
+    int width = 0;
+    for (const auto& row : block) {
+        width = std::max(width, static_cast<int>(row.size()));
+    }
+    if (height == 0 || width == 0 || (rows <= height && columns <= width) || rows % height != 0 ||
+        columns % width != 0) {
+        return false;
+    }
+    CellBlock tiled(static_cast<std::size_t>(rows));
+    for (int r = 0; r < rows; ++r) {
+        const auto& source = block[static_cast<std::size_t>(r % height)];
+        auto& target = tiled[static_cast<std::size_t>(r)];
+        target.reserve(static_cast<std::size_t>(columns));
+        for (int c = 0; c < columns; ++c) {
+            const auto field = static_cast<std::size_t>(c % width);
+            target.push_back(field < source.size() ? source[field] : std::u16string());
+        }
+    }
+    block = std::move(tiled);
+    return true;
+}
+
 // What a paste did, for the status bar.
-QString PasteWord(const PasteBlock& paste, const PasteOutcome& outcome, const CellText& cleaned) {
+QString PasteWord(const PasteBlock& paste, const PasteOutcome& outcome, const CellText& cleaned,
+                  bool tiled) {
     QString text = QStringLiteral("已粘贴 %1 行，其中新增 %2 行")
                        .arg(paste.rows.size())
                        .arg(outcome.rowsAdded);
+    if (tiled) {
+        text += QStringLiteral("；按选区重复填充");
+    }
     if (paste.byHeader) {
         text += QStringLiteral("；按首行表头的列名粘贴");
     }
@@ -144,6 +176,7 @@ void ScheduleWindow::PasteClick() {
             return;
         }
         const CellText cleaned = CleanBlock(cells);
+        const bool tiled = !StartsWithHeaderRow(cells) && TileOverSelection(cells);
         PasteBlock paste;
         if (!PlacePaste(std::move(cells), paste)) {
             return;
@@ -160,8 +193,23 @@ void ScheduleWindow::PasteClick() {
             return;
         }
         const PasteOutcome outcome = editor_->Paste(rows, paste);
-        Report(PasteWord(paste, outcome, cleaned));
+        Report(PasteWord(paste, outcome, cleaned, tiled));
     });
+}
+
+// A whole rectangle of selected cells takes the block repeated over it, when it
+// is a whole multiple of the block; hidden columns count for nothing.
+bool ScheduleWindow::TileOverSelection(CellBlock& cells) const {
+    const QRect block = SelectedBlock();
+    const auto selected = table->selectionModel()->selectedIndexes().size();
+    if (block.isNull() || selected != static_cast<qsizetype>(block.width()) * block.height()) {
+        return false;
+    }
+    int shown = 0;
+    for (int column = block.left(); column <= block.right(); ++column) {
+        shown += table->isColumnHidden(column) ? 0 : 1;
+    }
+    return TileOver(cells, block.height(), shown);
 }
 
 // Lays the cleaned block out on the table: by its header row's names, or from

@@ -105,6 +105,9 @@ void ScheduleWindow::StartEmpty() {
     undo_->setClean();
     SetFile({});
     pathIsForeignWorkbook_ = false;
+    csvFormat_ = {};
+    projectInfo_ = {};
+    projectInfoPending_ = false;
     setWindowModified(false);
     UpdateTitle();
 }
@@ -189,6 +192,7 @@ bool ScheduleWindow::ReadFile(const std::filesystem::path& path) {
     const QString name = PathText(path.filename());
     Schedule schedule;
     bool workbook = false;
+    CsvFormat format;
     try {
         ScheduleReading reading;
         reading.decimalSeparator = model_->DecimalSeparator();
@@ -198,6 +202,7 @@ bool ScheduleWindow::ReadFile(const std::filesystem::path& path) {
         if (workbook && !ChooseSheet(name, bytes, reading)) {
             return false;
         }
+        format = workbook ? CsvFormat{} : DetectCsvFormat(bytes);
         schedule = ParseScheduleBytes(std::move(bytes), reading);
     } catch (const ScheduleFileError& error) {
         const bool tooLarge = error.WhyRefused() == ScheduleFileError::Reason::TooLarge;
@@ -234,6 +239,8 @@ bool ScheduleWindow::ReadFile(const std::filesystem::path& path) {
     undo_->setClean();
     SetFile(path);
     pathIsForeignWorkbook_ = workbook;
+    csvFormat_ = format;
+    LoadProjectInfo();
     RememberFolderOf(path_);
     setWindowModified(false);
     UpdateTitle();
@@ -291,24 +298,66 @@ bool ScheduleWindow::SaveAs() {
     return !path.isEmpty() && WriteSchedule(LocalPath(path));
 }
 
+// The question when a cell cannot be written in the file's own encoding: true to
+// save the schedule as UTF-8 instead.
+bool ScheduleWindow::AskUtf8Instead(const CsvEncodingError& error) {
+    const QString character = QString::fromStdU16String(error.Character());
+    QString place;
+    if (error.Row() == CsvEncodingError::kHeaderRow) {
+        place = QStringLiteral("表头“%1”").arg(QString::fromStdU16String(error.Column()));
+    } else {
+        const std::size_t row = error.Row();
+        place =
+            QStringLiteral("第%1行（%2）“%3”列")
+                .arg(row + 1)
+                .arg(QString::fromStdU16String(RowMark(model_->GetSchedule().rows.at(row), row)))
+                .arg(QString::fromStdU16String(error.Column()));
+    }
+    const QString question =
+        QStringLiteral(
+            "%1中的“%2”（U+%3）不能用这个文件原来的 GBK 编码写出。"
+            "改存为 UTF-8 编码吗？（较旧的表格软件打开 UTF-8 文件时可能需要选择编码。）")
+            .arg(place, character,
+                 QStringLiteral("%1")
+                     .arg(character.isEmpty() ? 0u : character.toUcs4().value(0), 4, 16,
+                          QLatin1Char('0'))
+                     .toUpper());
+    return dialogs_.confirm && dialogs_.confirm(this, question, QStringLiteral("存为 UTF-8"));
+}
+
 bool ScheduleWindow::WriteSchedule(const std::filesystem::path& path) {
     try {
-        WriteMadeFile(path, [&] {
-            return IsXlsxPath(path)
-                       ? ScheduleToXlsx(model_->GetSchedule(), model_->DecimalSeparator())
-                       : ScheduleToCsv(model_->GetSchedule());
-        });
+        CsvFormat format = csvFormat_;
+        for (;;) {
+            try {
+                WriteMadeFile(path, [&] {
+                    return IsXlsxPath(path)
+                               ? ScheduleToXlsx(model_->GetSchedule(), model_->DecimalSeparator())
+                               : ScheduleToCsv(model_->GetSchedule(), format);
+                });
+                break;
+            } catch (const CsvEncodingError& error) {
+                if (!AskUtf8Instead(error)) {
+                    Report(QStringLiteral("桩表未保存"));
+                    return false;
+                }
+                format.encoding = TextEncoding::Utf8WithBom;
+            }
+        }
+        csvFormat_ = format;
     } catch (const ReportSaveError& error) {
         ShowMessage(MessageKind::Error,
                     QStringLiteral("桩表未能保存：%1").arg(QString::fromUtf8(error.what())), this);
         return false;
     }
+    const std::filesystem::path previous = file_;
     SetFile(path);
     pathIsForeignWorkbook_ = false;
     RememberFolderOf(path_);
     undo_->setClean();
     UpdateTitle();
-    Report(QStringLiteral("已保存 %1").arg(path_));
+    Report(QStringLiteral("已保存 %1").arg(QDir::toNativeSeparators(path_)));
+    SaveProjectInfoBeside(previous);
     return true;
 }
 
@@ -345,7 +394,7 @@ bool ScheduleWindow::ExportResults() {
         return false;
     }
     RememberFolderOf(path);
-    Report(QStringLiteral("已导出计算结果到 %1").arg(path));
+    Report(QStringLiteral("已导出计算结果到 %1").arg(QDir::toNativeSeparators(path)));
     return true;
 }
 

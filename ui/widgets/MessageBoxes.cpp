@@ -30,12 +30,16 @@ void WriteToStandardError(const char* text) noexcept {
 
 }  // namespace
 
+QString MessageTitle() {
+    return QStringLiteral("Rokal");
+}
+
 void ShowMessage(MessageKind kind, const QString& text, QWidget* parent) {
     if (Sink()) {
         Sink()(kind, text);
         return;
     }
-    const QString title = QApplication::applicationDisplayName();
+    const QString title = MessageTitle();
     if (kind == MessageKind::Error) {
         QMessageBox::critical(parent, title, text);
     } else {

@@ -9,6 +9,9 @@ namespace rokal {
 
 enum class MessageKind { Information, Error };
 
+// The title of every message box and question of the program: "Rokal".
+QString MessageTitle();
+
 // Every message box of the program goes through here, so that a test can record
 // the messages instead of blocking in a modal box.
 using MessageSink = std::function<void(MessageKind kind, const QString& text)>;

@@ -418,10 +418,10 @@ bool ReportView::ScrollKey(QKeyEvent* event) {
 
 void ReportView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    QAction* copy = menu.addAction(QStringLiteral("复制"), this, &ReportView::Copy);
+    QAction* copy = menu.addAction(QStringLiteral("复制(&C)"), this, &ReportView::Copy);
     copy->setShortcut(QKeySequence::Copy);
     copy->setEnabled(!selection_.IsEmpty());
-    QAction* all = menu.addAction(QStringLiteral("全选"), this, &ReportView::SelectAll);
+    QAction* all = menu.addAction(QStringLiteral("全选(&A)"), this, &ReportView::SelectAll);
     all->setShortcut(QKeySequence::SelectAll);
     all->setEnabled(count_ > 0);
     if (!menuActions_.isEmpty()) {

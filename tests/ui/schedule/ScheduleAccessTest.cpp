@@ -38,7 +38,7 @@ TEST_F(ScheduleAccessTest, ContextMenuOfTheInputLayerOpensTheScheduleWindow) {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr) << target->objectName().toStdString();
         ASSERT_EQ(menu->actions().size(), 1);
-        EXPECT_EQ(menu->actions().front()->text(), "桩表计算…");
+        EXPECT_EQ(menu->actions().front()->text(), "桩表计算(&T)…");
         menu->actions().front()->trigger();
         menu->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -44,7 +44,9 @@ TEST_F(ScheduleBookTest, AppendsEachComputedRowUnderItsOwnMark) {
     Open(Fixture("schedule30.csv"));
     s().cbb_precision->setCurrentIndex(static_cast<int>(rokal::PrecisionMode::OneDecimal));
     messages.clear();
+    confirmations = {true};  // the book will hold two piles ZH1
     QTest::keyClick(table(), Qt::Key_B, Qt::ControlModifier);
+    ASSERT_EQ(questions.size(), 1);
 
     QStringList marks = {"ZH1"};
     int failing = 0;
@@ -102,12 +104,16 @@ TEST_F(ScheduleBookTest, AppendingTheSameScheduleAgainAsksFirst) {
     EXPECT_EQ(w().Log().PileCount(), 25);
     EXPECT_EQ(s().statusBar()->currentMessage(), "未加入计算书");
 
+    // ZH1 with another load is another pile: the same 24 and a clashing mark.
     TypeInCell(0, rokal::TableColumnOf(ScheduleColumn::Nk), "5100");
-    confirmations = {true};
+    confirmations = {true, true};
     Trigger(s().act_appendToBook);
-    ASSERT_EQ(questions.size(), 2);
-    EXPECT_TRUE(questions.back().startsWith("计算书中已有这份桩表的 24 根桩"))
-        << questions.back().toStdString();
+    ASSERT_EQ(questions.size(), 3);
+    EXPECT_TRUE(questions[1].startsWith("计算书中已有这份桩表的 24 根桩"))
+        << questions[1].toStdString();
+    EXPECT_EQ(questions[2],
+              "加入后，计算书中会有桩号相同的不同桩：ZH1。"
+              "（计算器算出的桩，或输入、荷载不同的桩。）仍要加入吗？");
     EXPECT_EQ(w().Log().PileCount(), 50);
 
     // Once the book no longer holds them, nothing is asked.
@@ -115,7 +121,35 @@ TEST_F(ScheduleBookTest, AppendingTheSameScheduleAgainAsksFirst) {
         w().cbt_sanchuClick();
     }
     Trigger(s().act_appendToBook);
-    EXPECT_EQ(questions.size(), 2);
+    EXPECT_EQ(questions.size(), 3);
+    EXPECT_EQ(w().Log().PileCount(), 25);
+}
+
+// The calculator's ZH1 and ZH2 and a schedule's ZH1 and ZH2 are different piles
+// under one mark each: the window names the marks and appends only when told to.
+TEST_F(ScheduleBookTest, MarksTheBookHoldsForOtherPilesAreNamedFirst) {
+    Compute();
+    Type(w().cbe_dd, QStringLiteral("1200"));
+    Compute();
+    Open(Fixture("schedule30.csv"));
+    confirmations = {false};
+    Trigger(s().act_appendToBook);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions.front(),
+              "加入后，计算书中会有桩号相同的不同桩：ZH1、ZH2。"
+              "（计算器算出的桩，或输入、荷载不同的桩。）仍要加入吗？");
+    EXPECT_EQ(w().Log().PileCount(), 2);
+    EXPECT_EQ(s().statusBar()->currentMessage(), "未加入计算书");
+
+    // Two rows of the schedule itself under one mark.
+    while (w().Log().PileCount() > 0) {
+        w().cbt_sanchuClick();
+    }
+    TypeInCell(1, rokal::TableColumnOf(ScheduleColumn::Mark), "ZH3");
+    confirmations = {true};
+    Trigger(s().act_appendToBook);
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_TRUE(questions.back().contains("：ZH3。")) << questions.back().toStdString();
     EXPECT_EQ(w().Log().PileCount(), 25);
 }
 

@@ -1,12 +1,17 @@
 // Saving, exporting, and the question before unsaved changes would be lost: on
 // closing, on opening another file, and on closing the main window.
+#include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QStatusBar>
+#include <QTimer>
 #include <QWindow>
 
 #include "schedule/ResultsCsv.h"
 #include "schedule/ScheduleCsv.h"
 #include "tests/ui/schedule/ScheduleWindowFixture.h"
+#include "ui/widgets/MessageBoxes.h"
 
 namespace {
 
@@ -23,8 +28,10 @@ class ScheduleFileTest : public ScheduleWindowTest {
     }
 
     void Edit() { TypeInCell(0, rokal::TableColumnOf(ScheduleColumn::Nk), "6000"); }
+    // The schedule as its file holds it: UTF-8 without a byte-order mark, CR LF.
     QByteArray Saved() {
-        return QByteArray::fromStdString(rokal::ScheduleToCsv(model().GetSchedule()));
+        return QByteArray::fromStdString(rokal::ScheduleToCsv(
+            model().GetSchedule(), rokal::CsvFormat{rokal::TextEncoding::Utf8, true}));
     }
 
     QString path;
@@ -38,13 +45,86 @@ TEST_F(ScheduleFileTest, SaveWritesTheScheduleInPlaceAndClearsTheMark) {
     EXPECT_EQ(s().windowTitle(), "桩表 一.csv[*] - 桩表计算");
     const QByteArray bytes = ReadAll(path);
     EXPECT_EQ(bytes, Saved());
-    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF桩号,桩径,嵌岩深度"));
+    EXPECT_TRUE(bytes.startsWith("桩号,桩径,嵌岩深度"));
     EXPECT_TRUE(bytes.contains("ZH1,1400,2000,40,C40,泥浆护壁,6000,,1轴/A\r\n"));
     EXPECT_TRUE(messages.empty());
 
     // Undo after saving is a change again.
     Trigger(s().act_undo);
     EXPECT_TRUE(s().isWindowModified());
+}
+
+// A schedule saved again keeps its file's encoding and line ends, such as the GBK
+// and CR LF a spreadsheet on a Chinese desktop writes.
+TEST_F(ScheduleFileTest, SaveKeepsTheFilesEncodingAndLineEnds) {
+    using rokal::TextEncoding;
+    const rokal::Schedule fixture =
+        rokal::ParseSchedule(ReadAll(Fixture("schedule30.csv")).toStdString());
+    const rokal::CsvFormat formats[] = {
+        {TextEncoding::Gbk, true},          {TextEncoding::Gbk, false},
+        {TextEncoding::Utf8WithBom, false}, {TextEncoding::Utf8, true},
+        {TextEncoding::Utf16WithBom, true},
+    };
+    for (const rokal::CsvFormat& format : formats) {
+        const QString file = InFolder(QStringLiteral("格式.csv"));
+        WriteAll(file, QByteArray::fromStdString(rokal::ScheduleToCsv(fixture, format)));
+        Open(file);
+        Edit();
+        QTest::keyClick(table(), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(s().isWindowModified());
+        EXPECT_EQ(ReadAll(file),
+                  QByteArray::fromStdString(rokal::ScheduleToCsv(model().GetSchedule(), format)))
+            << static_cast<int>(format.encoding) << format.crlf;
+        EXPECT_TRUE(questions.isEmpty());
+    }
+}
+
+// A cell that GBK cannot hold is never written as "?": the window names the cell
+// and saves as UTF-8 only when told to.
+TEST_F(ScheduleFileTest, ACellGbkCannotHoldIsNamedBeforeSavingAsUtf8) {
+    const rokal::CsvFormat gbk{rokal::TextEncoding::Gbk, true};
+    const rokal::Schedule fixture =
+        rokal::ParseSchedule(ReadAll(Fixture("schedule30.csv")).toStdString());
+    WriteAll(path, QByteArray::fromStdString(rokal::ScheduleToCsv(fixture, gbk)));
+    Open(path);
+    const QByteArray earlier = ReadAll(path);
+    // Typed characters beyond ASCII come in as a paste does.
+    QApplication::clipboard()->setText(QStringLiteral("Ω轴 ß"));
+    Select(2, rokal::TableColumnOfKept(0));
+    Trigger(s().act_paste);
+
+    confirmations = {false};
+    QTest::keyClick(table(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_EQ(questions.front(),
+              "第3行（ZH3）“备注”列中的“ß”（U+00DF）不能用这个文件原来的 GBK 编码写出。"
+              "改存为 UTF-8 编码吗？（较旧的表格软件打开 UTF-8 文件时可能需要选择编码。）");
+    EXPECT_EQ(ReadAll(path), earlier);
+    EXPECT_TRUE(s().isWindowModified());
+    EXPECT_EQ(s().statusBar()->currentMessage(), "桩表未保存");
+
+    confirmations = {true};
+    QTest::keyClick(table(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(s().isWindowModified());
+    EXPECT_EQ(ReadAll(path), QByteArray::fromStdString(rokal::ScheduleToCsv(
+                                 model().GetSchedule(), {rokal::TextEncoding::Utf8WithBom, true})));
+    Edit();
+    QTest::keyClick(table(), Qt::Key_S, Qt::ControlModifier);  // UTF-8 from now on
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_TRUE(ReadAll(path).startsWith("\xEF\xBB\xBF"));
+}
+
+// Paths in the status bar as the system writes them ("\\" between folders on
+// Windows), as the messages name them.
+TEST_F(ScheduleFileTest, TheStatusBarNamesPathsAsTheSystemWritesThem) {
+    Edit();
+    QTest::keyClick(table(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(s().statusBar()->currentMessage(),
+              "已保存 " + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+    exportPath = InFolder("results.csv");
+    Trigger(s().act_export);
+    EXPECT_EQ(s().statusBar()->currentMessage(),
+              "已导出计算结果到 " + QDir::toNativeSeparators(exportPath));
 }
 
 TEST_F(ScheduleFileTest, SaveAsWritesWhereTheUserChose) {
@@ -207,3 +287,34 @@ TEST_F(ScheduleFileTest, FileNamesShowAsTheyAre) {
 }
 
 }  // namespace
+
+// Every question and message box of the program is titled "Rokal", as one
+// program's, whichever window asks.
+TEST_F(ScheduleFileTest, EveryQuestionAndMessageIsTitledRokal) {
+    const rokal::ScheduleDialogs real = rokal::StandardScheduleDialogs();
+    const rokal::MessageSink sink = rokal::SetMessageSink({});
+    const std::function<void()> asks[] = {
+        [&] { real.confirm(&s(), QStringLiteral("仍要加入吗？"), QStringLiteral("仍然加入")); },
+        [&] { real.askUnsaved(&s(), QStringLiteral("桩表.csv")); },
+        [&] { real.confirmDeleteRows(&s(), 2); },
+        [&] { real.askDropSurplus(&s(), QStringLiteral("800")); },
+        [&] {
+            rokal::ShowMessage(rokal::MessageKind::Error, QStringLiteral("桩表未能保存"), &s());
+        },
+        [&] {
+            rokal::ShowMessage(rokal::MessageKind::Information, QStringLiteral("已加入"), &s());
+        },
+    };
+    for (const auto& ask : asks) {
+        QString title;
+        QTimer::singleShot(0, [&title] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            box->reject();
+        });
+        ask();
+        EXPECT_EQ(title, QStringLiteral("Rokal"));
+    }
+    rokal::SetMessageSink(sink);
+}

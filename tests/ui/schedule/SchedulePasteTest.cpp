@@ -178,6 +178,50 @@ TEST_F(SchedulePasteTest, FieldsBeyondTheTableBecomeColumnsOfTheirOwn) {
     EXPECT_EQ(s().UndoStack().count(), steps);
 }
 
+// A block pasted onto a selection that is a whole multiple of it fills every
+// selected cell, as a spreadsheet does, in one step; onto any other selection
+// it is pasted once, from the selection's first cell.
+TEST_F(SchedulePasteTest, ABlockFillsASelectionThatIsAWholeMultipleOfIt) {
+    const int d = rokal::TableColumnOf(ScheduleColumn::D);
+    const struct {
+        const char* block;
+        int rows, columns;  // selected from row 2 and column d on
+        std::vector<std::pair<const char*, const char*>> cells;  // d and hr of rows 2, 3, ...
+        bool tiled;
+    } cases[] = {
+        {"1200", 3, 1, {{"1200", "3d"}, {"1200", "3d"}, {"1200", "3d"}}, true},
+        {"1200\t2d\r\n", 2, 2, {{"1200", "2d"}, {"1200", "2d"}}, true},
+        {"1200\r\n900\r\n",
+         4,
+         2,
+         {{"1200", "1200"}, {"900", "900"}, {"1200", "1200"}, {"900", "900"}},
+         true},
+        {"1200\r\n900\r\n", 3, 1, {{"1200", "3d"}, {"900", "3d"}, {"1000", "3d"}}, false},
+    };
+    for (const auto& c : cases) {
+        Open(Fixture("schedule30.csv"));
+        const std::string before = Saved();
+        QApplication::clipboard()->setText(QString::fromUtf8(c.block));
+        Select(2, d);
+        table()->selectionModel()->select(
+            QItemSelection(table()->model()->index(2, d),
+                           table()->model()->index(2 + c.rows - 1, d + c.columns - 1)),
+            QItemSelectionModel::ClearAndSelect);
+        Trigger(s().act_paste);
+        for (std::size_t i = 0; i < c.cells.size(); ++i) {
+            const int row = 2 + static_cast<int>(i);
+            EXPECT_EQ(Cell(row, ScheduleColumn::D), c.cells[i].first) << c.block << " row " << row;
+            EXPECT_EQ(Cell(row, ScheduleColumn::Hr), c.cells[i].second)
+                << c.block << " row " << row;
+        }
+        EXPECT_EQ(Status().endsWith(QStringLiteral("；按选区重复填充")), c.tiled)
+            << Status().toStdString();
+        EXPECT_EQ(s().UndoStack().count(), 1) << c.block;
+        Trigger(s().act_undo);
+        EXPECT_EQ(Saved(), before) << c.block;
+    }
+}
+
 // The open dialog starts where the last file was opened or saved, in this
 // window or an earlier one, as long as that folder is there.
 TEST_F(SchedulePasteTest, TheFileDialogsStartInTheLastFolderUsed) {

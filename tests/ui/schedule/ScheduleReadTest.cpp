@@ -55,7 +55,7 @@ TEST_F(ScheduleReadTest, ARowWithFieldsBeyondTheHeaderIsBadAndLosesNothing) {
     QTest::keyClick(table(), Qt::Key_S, Qt::ControlModifier);
     // The fields go to their columns by place: 备注 takes "7", and "800" and the
     // remark are the surplus.
-    EXPECT_TRUE(ReadAll(path).contains("ZH2,1000,1.5d,25,C30,泥浆护壁,9500,7800,7,800,1轴/B\r\n"));
+    EXPECT_TRUE(ReadAll(path).contains("ZH2,1000,1.5d,25,C30,泥浆护壁,9500,7800,7,800,1轴/B\n"));
     Open(path);
     EXPECT_EQ(model().Row(1).surplus, (std::vector<std::u16string>{u"800", u"1轴/B"}));
 
@@ -93,8 +93,8 @@ TEST_F(ScheduleReadTest, ConvertsUnitsInTheHeaderAndSaysSo) {
     EXPECT_EQ(Shown(0, ResultColumn::RaCheck), "不满足");
     QTest::keyClick(table(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(
-        ReadAll(path).contains("桩号,桩径,嵌岩深度,岩石强度,混凝土,工艺,Nk,N\r\n"
-                               "ZH1,1000,1500,25,C30,泥浆护壁,9500,\r\n"));
+        ReadAll(path).contains("桩号,桩径,嵌岩深度,岩石强度,混凝土,工艺,Nk,N\n"
+                               "ZH1,1000,1500,25,C30,泥浆护壁,9500,\n"));
 }
 
 #ifndef _WIN32
@@ -154,7 +154,7 @@ TEST_F(ScheduleReadTest, OpensAndSavesAFileWhoseNameIsNotUtf8) {
     EXPECT_EQ(std::distance(begin(files), end(files)), 1);
     std::ifstream saved(raw, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(saved)), {});
-    EXPECT_NE(bytes.find("ZH1,1000,1.5d,25,C30,泥浆护壁,6000,\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("ZH1,1000,1.5d,25,C30,泥浆护壁,6000,\n"), std::string::npos);
     std::filesystem::remove(raw);  // which QTemporaryDir cannot, as Qt does not list it
 }
 #endif
