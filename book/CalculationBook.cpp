@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "book/BasisSection.h"
+#include "book/BookMaker.h"
 #include "book/OverviewSection.h"
 #include "book/PileCalculation.h"
 #include "book/SummarySection.h"
@@ -110,8 +111,7 @@ std::vector<WorkedPile> WorkedPiles(const std::vector<PreparedPile>& piles, Deta
     return worked;
 }
 
-std::vector<Unit> WorkedSection(const std::vector<PreparedPile>& piles, const BookTexts& texts) {
-    std::vector<Unit> units;
+Unit WorkedHeading(bool none, const BookTexts& texts) {
     Unit heading;
     heading.newPage = true;
     heading.blocks.push_back(MakeBlock(
@@ -123,31 +123,29 @@ std::vector<Unit> WorkedSection(const std::vector<PreparedPile>& piles, const Bo
                        u"最不利的一根（有不满足的取不满足者，否则取 `R`_{a} 富余最小者），同组其余"
                        u"各桩的验算列在其后。"
                      : u"逐根列出每根桩的计算。")));
-    units.push_back(std::move(heading));
+    if (none) {
+        heading.blocks.push_back(MakeBlock(Block::Kind::Body, Plain(u"没有算出的桩。")));
+    }
+    return heading;
+}
 
-    const std::vector<WorkedPile> worked = WorkedPiles(piles, texts.Options().detail);
-    if (worked.empty()) {
-        units.back().blocks.push_back(MakeBlock(Block::Kind::Body, Plain(u"没有算出的桩。")));
+Unit WorkedUnit(const WorkedPile& item, const BookTexts& texts) {
+    Unit unit;
+    unit.keepTogether = true;
+    unit.newPage = texts.Options().pilePerPage;
+    unit.blocks = PileCalculationBlocks(*item.pile, texts);
+    for (Block& block : TipTraceBlocks(*item.pile, texts)) {
+        unit.blocks.push_back(std::move(block));
     }
-    for (const WorkedPile& item : worked) {
-        Unit unit;
-        unit.keepTogether = true;
-        unit.newPage = texts.Options().pilePerPage;
-        unit.blocks = PileCalculationBlocks(*item.pile, texts);
-        for (Block& block : TipTraceBlocks(*item.pile, texts)) {
-            unit.blocks.push_back(std::move(block));
-        }
-        if (!item.others.empty()) {
-            unit.blocks.push_back(MakeBlock(
-                Block::Kind::Body,
-                Plain(HasTips(texts.Options())
-                          ? u"同组其余各桩（计算同上，桩底见 3.3 桩底标高及桩长表）的验算："
-                          : u"同组其余各桩（计算同上）的验算：")));
-            unit.blocks.push_back(GroupChecksTable(item.others, texts));
-        }
-        units.push_back(std::move(unit));
+    if (!item.others.empty()) {
+        unit.blocks.push_back(
+            MakeBlock(Block::Kind::Body,
+                      Plain(HasTips(texts.Options())
+                                ? u"同组其余各桩（计算同上，桩底见 3.3 桩底标高及桩长表）的验算："
+                                : u"同组其余各桩（计算同上）的验算：")));
+        unit.blocks.push_back(GroupChecksTable(item.others, texts));
     }
-    return units;
+    return unit;
 }
 
 Unit ContentsUnit() {
@@ -190,41 +188,107 @@ std::u16string ShownMark(const std::u16string& mark) {
     return mark.substr(0, starts[kLongestMark - 1]) + u"…";
 }
 
-Document MakeCalculationBook(const std::vector<BookPile>& given, const ProjectInfo& project,
-                             const BookOptions& options) {
-    const BookTexts texts(options);
-    std::vector<BookPile> piles = given;
+// A worked pile and the others of its group as indices into the book's piles.
+struct WorkedIndices {
+    std::size_t pile;
+    std::vector<std::size_t> others;
+};
+
+struct BookMaker::State {
+    State(const std::vector<BookPile>& given, const BookOptions& given_options)
+        : options(given_options), piles(given), texts(options) {}
+
+    BookOptions options;
+    std::vector<BookPile> piles;
+    BookTexts texts;
+    std::vector<WorkedIndices> worked;
+    Document front;
+};
+
+BookMaker::BookMaker(const std::vector<BookPile>& given, const ProjectInfo& project,
+                     const BookOptions& options)
+    : state_(std::make_unique<State>(given, options)) {
+    State& state = *state_;
     bool cut = false;
-    for (BookPile& pile : piles) {
+    for (BookPile& pile : state.piles) {
         std::u16string shown = ShownMark(pile.mark);
         cut = cut || shown != pile.mark;
         pile.mark = std::move(shown);
     }
+    // The piles prepared for the units before the worked ones, and let go after
+    // them: a worked pile is prepared again when its unit is made.
     std::vector<PreparedPile> prepared;
-    prepared.reserve(piles.size());
-    for (const BookPile& pile : piles) {
-        prepared.push_back(texts.Prepare(pile));
+    prepared.reserve(state.piles.size());
+    for (const BookPile& pile : state.piles) {
+        prepared.push_back(state.texts.Prepare(pile));
     }
-    Document document;
+    Document& document = state.front;
     document.titlePage.title = BookTitleText();
     document.titlePage.subtitle = u"依据《贵州建筑地基基础设计规范》DBJ 52/T045-2018";
     document.titlePage.info = project;
     const std::u16string& date = project.Get(ProjectField::Date);
-    document.titlePage.date = date.empty() ? options.today : date;
+    document.titlePage.date = date.empty() ? state.options.today : date;
     document.headerLeft = project.Get(ProjectField::Name);
     document.headerRight = BookTitleText();
 
-    document.units.push_back(OverviewSection(project, prepared, options));
+    document.units.push_back(OverviewSection(project, prepared, state.options));
     document.units.push_back(ContentsUnit());
-    document.units.push_back(BasisSection(options));
-    document.units.push_back(SummarySection(prepared, texts, cut));
-    if (HasTips(options)) {
-        document.units.push_back(TipSection(prepared, texts));
+    document.units.push_back(BasisSection(state.options));
+    document.units.push_back(SummarySection(prepared, state.texts, cut));
+    if (HasTips(state.options)) {
+        document.units.push_back(TipSection(prepared, state.texts));
     }
-    for (Unit& unit : WorkedSection(prepared, texts)) {
-        document.units.push_back(std::move(unit));
+    const auto indexOf = [&prepared](const PreparedPile* pile) {
+        return static_cast<std::size_t>(pile - prepared.data());
+    };
+    for (const WorkedPile& item : WorkedPiles(prepared, state.options.detail)) {
+        WorkedIndices indices{indexOf(item.pile), {}};
+        for (const PreparedPile* other : item.others) {
+            indices.others.push_back(indexOf(other));
+        }
+        state.worked.push_back(std::move(indices));
+    }
+    document.units.push_back(WorkedHeading(state.worked.empty(), state.texts));
+}
+
+BookMaker::~BookMaker() = default;
+
+const Document& BookMaker::Front() const {
+    return state_->front;
+}
+
+std::size_t BookMaker::WorkedCount() const {
+    return state_->worked.size();
+}
+
+Unit BookMaker::Worked(std::size_t index) const {
+    const State& state = *state_;
+    const WorkedIndices& indices = state.worked.at(index);
+    const PreparedPile pile = state.texts.Prepare(state.piles[indices.pile]);
+    std::vector<PreparedPile> others;
+    others.reserve(indices.others.size());
+    for (std::size_t other : indices.others) {
+        others.push_back(state.texts.Prepare(state.piles[other]));
+    }
+    WorkedPile item{&pile, {}};
+    for (const PreparedPile& other : others) {
+        item.others.push_back(&other);
+    }
+    return WorkedUnit(item, state.texts);
+}
+
+Document BookMaker::Whole() const {
+    Document document = Front();
+    document.units.reserve(document.units.size() + WorkedCount());
+    for (std::size_t i = 0; i < WorkedCount(); ++i) {
+        document.units.push_back(Worked(i));
     }
     return document;
+}
+
+Document MakeCalculationBook(const std::vector<BookPile>& piles, const ProjectInfo& project,
+                             const BookOptions& options) {
+    return BookMaker(piles, project, options).Whole();
 }
 
 }  // namespace rokal::book

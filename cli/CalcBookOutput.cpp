@@ -176,18 +176,19 @@ void CalcBookOutput::Write(const ScheduleRun& run, std::ostream& standardOutput)
     for (std::size_t i = 0; i < piles.size() && i < run.tips.size(); ++i) {
         piles[i].tip = run.tips[i];
     }
-    const book::Document document = book::MakeCalculationBook(piles, Project(), Options(run));
+    const book::BookMaker maker(std::move(piles), Project(), Options(run));
     std::string failures;
+    const auto fail = [&](const std::string& why) {
+        failures += (failures.empty() ? "" : "\n") + why;
+    };
+    // A book made whole in memory, then written as one.
     const auto attempt = [&](const std::string& name, auto bytesOf) {
         if (name.empty()) {
             return;
         }
-        const auto fail = [&](const std::string& why) {
-            failures += (failures.empty() ? "" : "\n") + why;
-        };
         std::string bytes;
         try {
-            bytes = bytesOf(document);
+            bytes = bytesOf(maker.Whole());
         } catch (const ReportSaveError& error) {
             fail("无法保存文件 " + name + ": " + error.what());
             return;
@@ -208,7 +209,16 @@ void CalcBookOutput::Write(const ScheduleRun& run, std::ostream& standardOutput)
     if (!warning.empty()) {
         std::cerr << "警告：" << Utf16ToUtf8(warning) << '\n';
     }
-    attempt(docx_, &DocxBookBytes);
+    if (docx_ == kStandardOutputName) {
+        attempt(docx_, &DocxBookBytes);
+    } else if (!docx_.empty()) {
+        // Into its file as it is made, a worked pile at a time.
+        try {
+            WriteDocxBook(maker, PathFromUtf8(docx_));
+        } catch (const ReportSaveError& error) {
+            fail(error.what());
+        }
+    }
     if (!failures.empty()) {
         throw ReportSaveError(failures);
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "book/BookMaker.h"
 #include "book/CalculationBook.h"
 #include "book/ProjectInfo.h"
 #include "cli/OptionalOutputs.h"
@@ -20,6 +21,8 @@ class CalcBookOutput : public OptionalOutput {
   public:
     void AddOptions(CLI::App& command) override;
     bool Requested() const override { return !pdf_.empty() || !docx_.empty(); }
+    // The book is made from the run's schedule, results and designs.
+    bool ReadsReportLog() const override { return false; }
     std::vector<OutputFile> Files() const override;
     void Write(const ScheduleRun& run, std::ostream& standardOutput) override;
 
@@ -43,5 +46,7 @@ bool TypesetPdfAvailable();
 std::string TypesetPdfBytes(const book::Document& document, std::u16string& warning);
 bool DocxAvailable();
 std::string DocxBookBytes(const book::Document& document);
+// The Word document written into its file as it is made, its memory flat per pile.
+void WriteDocxBook(const book::BookMaker& maker, const std::filesystem::path& path);
 
 }  // namespace rokal

@@ -12,4 +12,8 @@ std::string DocxBookBytes(const book::Document&) {
     throw ReportSaveError("此版本的 rokal-cli 不能写 Word 文档");
 }
 
+void WriteDocxBook(const book::BookMaker&, const std::filesystem::path&) {
+    throw ReportSaveError("此版本的 rokal-cli 不能写 Word 文档");
+}
+
 }  // namespace rokal

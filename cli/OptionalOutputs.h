@@ -31,6 +31,9 @@ class OptionalOutput {
     virtual void AddOptions(CLI::App& command) = 0;
     // True when the command line named this output.
     virtual bool Requested() const = 0;
+    // True when it reads the run's report log (the text and table books' lines),
+    // which is made only for the outputs that do.
+    virtual bool ReadsReportLog() const { return Requested(); }
     // The files it will write, which may be neither the schedule nor another
     // output's file.
     virtual std::vector<OutputFile> Files() const = 0;

@@ -113,7 +113,7 @@ struct PendingFile {
 bool WantsBooks(const CliRequest& request) {
     bool optional = false;
     for (const auto& output : request.optionalOutputs) {
-        optional = optional || output->Requested();
+        optional = optional || output->ReadsReportLog();
     }
     return optional || !request.textBook.empty() || !request.tableBook.empty();
 }

@@ -201,10 +201,9 @@ pugi::xml_node AddCell(pugi::xml_node row, const CellFormat& format) {
     return cell;
 }
 
-// <w:tbl> with its properties and grid; no borders of its own but the rule under
-// its last row.
-pugi::xml_node AddTable(pugi::xml_node body, const std::vector<int>& widths, int bottomRule) {
-    pugi::xml_node table = body.append_child("w:tbl");
+// A table's properties and grid; no borders of its own but the rule under its
+// last row.
+void AddTableProperties(pugi::xml_node table, const std::vector<int>& widths, int bottomRule) {
     pugi::xml_node tblPr = table.append_child("w:tblPr");
     pugi::xml_node width = tblPr.append_child("w:tblW");
     width.append_attribute("w:w") =
@@ -229,6 +228,12 @@ pugi::xml_node AddTable(pugi::xml_node body, const std::vector<int>& widths, int
     for (int w : widths) {
         grid.append_child("w:gridCol").append_attribute("w:w") = std::to_string(w).c_str();
     }
+}
+
+// <w:tbl> with its properties and grid.
+pugi::xml_node AddTable(pugi::xml_node body, const std::vector<int>& widths, int bottomRule) {
+    pugi::xml_node table = body.append_child("w:tbl");
+    AddTableProperties(table, widths, bottomRule);
     return table;
 }
 
@@ -345,12 +350,15 @@ TableGeometry ColumnWidths(const book::Table& table) {
 // A table of at most this many rows keeps to one page, with the line before it.
 constexpr std::size_t kShortTableRows = 15;
 
-void AddThreeLineTable(pugi::xml_node body, const book::Table& table) {
+// Written row by row: a summary of many piles never stands whole in memory.
+void AddThreeLineTable(const StreamedElements& out, const book::Table& table) {
     const bool keep = table.rows.size() <= kShortTableRows;
     const TableGeometry geometry = ColumnWidths(table);
     const std::vector<int>& widths = geometry.widths;
     const char* style = table.size == book::Table::Size::Small ? "TableSmall" : "TableText";
-    pugi::xml_node tbl = AddTable(body, widths, 12);
+    out.Raw("<w:tbl>");
+    pugi::xml_node tbl = out.Parent().append_child("w:tbl");
+    AddTableProperties(tbl, widths, 12);
     pugi::xml_node header = AddRow(tbl, true);
     for (std::size_t c = 0; c < table.columns.size(); ++c) {
         CellFormat format{widths[c]};
@@ -381,7 +389,11 @@ void AddThreeLineTable(pugi::xml_node body, const book::Table& table) {
                 break;
             }
         }
+        out.Flush(tbl);
     }
+    out.Flush(tbl);
+    out.Parent().remove_child(tbl);
+    out.Raw("</w:tbl>");
 }
 
 void AddTitlePage(pugi::xml_node body, const book::TitlePage& title) {
@@ -480,9 +492,11 @@ void AddInstruction(pugi::xml_node parent, const std::string& instruction) {
 // opening the book) and LibreOffice (at once) number the pages of their own
 // layout. Not wrapped in a TOC field: LibreOffice would show the numbers the file
 // holds instead of working them out.
-void AddContents(pugi::xml_node body, const ContentsState& contents) {
+void AddContents(const StreamedElements& out, const ContentsState& contents) {
+    const pugi::xml_node body = out.Parent();
     if (contents.entries.empty()) {
         AddParagraph(body, {"Normal"}, book::Plain(u"（无）"));
+        out.Flush();
         return;
     }
     for (std::size_t i = 0; i < contents.entries.size(); ++i) {
@@ -497,22 +511,25 @@ void AddContents(pugi::xml_node body, const ContentsState& contents) {
         AddInstruction(link, " PAGEREF " + BookmarkName(i) + " \\h ");
         AddFieldChar(link, "separate");
         AddFieldChar(link, "end");
+        out.Flush();
     }
 }
 
-void AddUnit(pugi::xml_node body, const book::Unit& unit, ContentsState& contents) {
+void AddUnit(const StreamedElements& out, const book::Unit& unit, ContentsState& contents) {
+    const pugi::xml_node body = out.Parent();
     const bool contentsUnit = HasContents(unit);
     for (std::size_t i = 0; i < unit.blocks.size(); ++i) {
         const Block& block = unit.blocks[i];
         if (block.kind == Block::Kind::Table) {
             if (i > 0 && unit.blocks[i - 1].kind == Block::Kind::Table) {
                 AddParagraph(body, {"Note"}, {});  // Word would join two tables that touch
+                out.Flush();
             }
-            AddThreeLineTable(body, block.table);
+            AddThreeLineTable(out, block.table);
             continue;
         }
         if (block.kind == Block::Kind::Contents) {
-            AddContents(body, contents);
+            AddContents(out, contents);
             continue;
         }
         ParagraphFormat format{StyleOf(block.kind)};
@@ -530,6 +547,7 @@ void AddUnit(pugi::xml_node body, const book::Unit& unit, ContentsState& content
             contents.next < contents.entries.size()) {
             MarkHeading(paragraph, contents.next++);
         }
+        out.Flush();
     }
 }
 
@@ -591,10 +609,13 @@ std::string FooterXml() {
     return Serialise(document);
 }
 
-std::string DocumentXml(const book::Document& book) {
-    pugi::xml_document document;
-    pugi::xml_node body = WordRoot(document, "w:document").append_child("w:body");
-    AddTitlePage(body, book.titlePage);
+void WriteDocumentXml(const book::Document& book, const ByteSink& sink, const MoreUnits& more) {
+    sink(kXmlDeclaration);
+    sink(std::string("<w:document xmlns:w=\"") + kWordNamespace + "\" xmlns:r=\"" +
+         kRelationshipNamespace + "\"><w:body>");
+    const StreamedElements out(sink);
+    AddTitlePage(out.Parent(), book.titlePage);
+    out.Flush();
     ContentsState contents;
     for (const book::Unit& unit : book.units) {
         if (HasContents(unit)) {
@@ -608,10 +629,21 @@ std::string DocumentXml(const book::Document& book) {
         }
     }
     for (const book::Unit& unit : book.units) {
-        AddUnit(body, unit, contents);
+        AddUnit(out, unit, contents);
     }
-    AddSection(body);
-    return Serialise(document);
+    book::Unit next;
+    while (more && more(next)) {
+        AddUnit(out, next, contents);
+    }
+    AddSection(out.Parent());
+    out.Flush();
+    sink("</w:body></w:document>");
+}
+
+std::string DocumentXml(const book::Document& book) {
+    std::string bytes;
+    WriteDocumentXml(book, [&bytes](std::string_view more) { bytes.append(more); });
+    return bytes;
 }
 
 }  // namespace rokal::docx

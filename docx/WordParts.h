@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "book/BookDocument.h"
+#include "docx/WordXml.h"
 
 namespace rokal::docx {
 
@@ -17,6 +19,13 @@ std::string StylesXml();
 std::string HeaderXml(const book::Document& document);
 std::string FooterXml();
 std::string DocumentXml(const book::Document& document);
+// Units that follow a document's own, one at a time: false when there are no more.
+using MoreUnits = std::function<bool(book::Unit& next)>;
+
+// The document part written to sink as it is made, with the units more gives
+// after the document's own.
+void WriteDocumentXml(const book::Document& document, const ByteSink& sink,
+                      const MoreUnits& more = {});
 
 // Page geometry in twentieths of a point: A4 and its margins.
 inline constexpr int kPageWidth = 11906;

@@ -1,6 +1,7 @@
 #include "docx/WordXml.h"
 
-#include <sstream>
+#include <cstdlib>
+#include <new>
 
 #include "report/CodePage.h"
 
@@ -26,10 +27,53 @@ std::string XmlText(std::u16string_view text) {
     return Utf16ToUtf8(kept);
 }
 
+namespace {
+
+// pugixml answers a failed allocation with an empty node, on which every later
+// call does nothing: an element would go missing from the book without a word.
+// Its allocations throw std::bad_alloc instead, before anything is linked.
+void* AllocateOrThrow(std::size_t size) {
+    void* memory = std::malloc(size);
+    if (memory == nullptr) {
+        throw std::bad_alloc();
+    }
+    return memory;
+}
+
+[[maybe_unused]] const bool kPugiAllocationThrows =
+    (pugi::set_memory_management_functions(&AllocateOrThrow, &std::free), true);
+
+// pugixml's output to a sink.
+class SinkWriter : public pugi::xml_writer {
+  public:
+    explicit SinkWriter(const ByteSink& sink) : sink_(sink) {}
+    void write(const void* data, std::size_t size) override {
+        sink_({static_cast<const char*>(data), size});
+    }
+
+  private:
+    const ByteSink& sink_;
+};
+
+}  // namespace
+
 std::string Serialise(const pugi::xml_document& document) {
-    std::ostringstream out;
-    document.save(out, "", pugi::format_raw, pugi::encoding_utf8);
-    return out.str();
+    std::string bytes;
+    const ByteSink append = [&bytes](std::string_view more) { bytes.append(more); };
+    SinkWriter writer(append);
+    document.save(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    return bytes;
+}
+
+StreamedElements::StreamedElements(const ByteSink& sink)
+    : sink_(sink), parent_(scratch_.append_child("w:body")) {}
+
+void StreamedElements::Flush(pugi::xml_node parent) const {
+    SinkWriter writer(sink_);
+    for (pugi::xml_node child : parent.children()) {
+        child.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
+    }
+    parent.remove_children();
 }
 
 pugi::xml_node WordRoot(pugi::xml_document& document, const char* name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -21,6 +22,9 @@ class ExclusiveFile {
     // that leads nowhere) already has the name: nothing that exists is opened.
     std::error_code Create(const std::filesystem::path& path);
     std::error_code Write(std::string_view bytes);
+    // Writes bytes at offset from the file's start, as an archive's writer that
+    // goes back to a header does. A file is written either by Write or by WriteAt.
+    std::error_code WriteAt(std::uint64_t offset, std::string_view bytes);
     // Gives the file the read and write rights of another file, when there is one.
     void TakePermissionsOf(const std::filesystem::path& other);
     // Closes the file; a failure here means the content may not have arrived.

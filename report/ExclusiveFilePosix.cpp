@@ -46,6 +46,22 @@ std::error_code ExclusiveFile::Write(std::string_view bytes) {
     return {};
 }
 
+std::error_code ExclusiveFile::WriteAt(std::uint64_t offset, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
+                                         static_cast<off_t>(offset + done));
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return LastError();
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return {};
+}
+
 void ExclusiveFile::TakePermissionsOf(const std::filesystem::path& other) {
     struct stat status {};
     if (::stat(other.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstddef>
+#include <cstdio>
 
 namespace rokal {
 
@@ -70,6 +71,13 @@ std::error_code ExclusiveFile::Write(std::string_view bytes) {
         done += static_cast<std::size_t>(written);
     }
     return {};
+}
+
+std::error_code ExclusiveFile::WriteAt(std::uint64_t offset, std::string_view bytes) {
+    if (::_lseeki64(fd_, static_cast<__int64>(offset), SEEK_SET) < 0) {
+        return LastCrtError();
+    }
+    return Write(bytes);
 }
 
 void ExclusiveFile::TakePermissionsOf(const std::filesystem::path& /*other*/) {

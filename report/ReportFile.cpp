@@ -7,6 +7,7 @@
 
 #include "report/ExclusiveFile.h"
 #include "report/InterruptCleanup.h"
+#include "report/SaveFile.h"
 #include "report/TemporaryFiles.h"
 #include "report/WriteFaults.h"
 
@@ -153,6 +154,24 @@ fs::path CreateTemporary(const fs::path& path, const fs::path& target, Exclusive
     Fail(path, Reason(error));
 }
 
+// The temporary file as the content's writer sees it: each write a checked step,
+// none after the first that failed.
+class TemporaryContent : public SaveFile {
+  public:
+    explicit TemporaryContent(ExclusiveFile& file) : file_(file) {}
+    bool WriteAt(std::uint64_t offset, std::string_view bytes) override {
+        if (!error_) {
+            error_ = Step(file_.WriteAt(offset, bytes));
+        }
+        return !error_;
+    }
+    std::error_code Error() const { return error_; }
+
+  private:
+    ExclusiveFile& file_;
+    std::error_code error_;
+};
+
 }  // namespace
 
 std::string ShownPath(fs::path path) {
@@ -183,6 +202,12 @@ std::u16string JoinReportLines(const Lines& lines) {
 }
 
 void WriteFileReplacing(const fs::path& path, const std::string& bytes, const DiskSync& sync) {
+    WriteFileReplacingBy(
+        path, [&bytes](SaveFile& file) { file.WriteAt(0, bytes); }, sync);
+}
+
+void WriteFileReplacingBy(const fs::path& path, const std::function<void(SaveFile&)>& write,
+                          const DiskSync& sync) {
     const fs::path target = FileToWrite(path);
     CheckReplaceable(path, target);
     RemoveStaleTemporaries(target);
@@ -190,7 +215,13 @@ void WriteFileReplacing(const fs::path& path, const std::string& bytes, const Di
     ExclusiveFile file;
     TemporaryFileGuard guard;
     const fs::path temp = CreateTemporary(path, target, file, guard);
-    std::error_code error = Step(file.Write(bytes));
+    TemporaryContent content(file);
+    try {
+        write(content);
+    } catch (const ReportSaveError& error) {
+        Fail(path, content.Error() ? Reason(content.Error()) : error.what());
+    }
+    std::error_code error = content.Error();
     if (!error) {
         file.TakePermissionsOf(target);
         error = Step(file.Close());

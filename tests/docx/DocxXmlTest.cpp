@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "book/BookMaker.h"
 #include "book/CalculationBook.h"
 #include "docx/DocxBook.h"
 #include "docx/WordParts.h"
 #include "docx/WordXml.h"
+#include "docx/ZipPackage.h"
 #include "tests/book/BookFixture.h"
+#include "tests/schedule/ScheduleTestSupport.h"
 
 namespace rokal::docx {
 namespace {
@@ -201,12 +204,50 @@ TEST(DocxXml, TextLeavesOutWhatXmlForbids) {
 }
 
 // The same book gives the same bytes: no time or random name in the package.
+// Written into a file a worked pile at a time, a book of many piles (its body
+// several pieces of the archive's output long) has the bytes of the whole book.
 TEST(DocxXml, SameBookSameBytes) {
     const book::Document document =
         book::MakeCalculationBook(test::BookPiles(test::BookSchedule()), {}, book::BookOptions{});
     const std::string bytes = DocxBytes(document);
     EXPECT_EQ(bytes.substr(0, 2), "PK");
     EXPECT_EQ(bytes, DocxBytes(document));
+
+    Schedule schedule = test::BookSchedule();
+    for (int i = 0; i < 40; ++i) {
+        schedule.rows.insert(schedule.rows.end(), schedule.rows.begin(), schedule.rows.begin() + 7);
+    }
+    const book::BookMaker maker(test::BookPiles(schedule), {}, book::BookOptions{});
+    const test::TempFolder folder;
+    WriteDocx(maker, folder / "book.docx");
+    const std::string whole = DocxBytes(maker.Whole());
+    ASSERT_GT(DocumentXml(maker.Whole()).size(), 2 * ZipOutput::kPiece);
+    EXPECT_TRUE(test::ReadBytes(folder / "book.docx") == whole);
+}
+
+// Writes in any order come out as written, the pieces gathered or not: a write
+// back before the piece gathered, one across its start, and one past the end.
+TEST(DocxXml, ZipOutputKeepsEveryWriteWhereItWasMade) {
+    const std::uint64_t piece = ZipOutput::kPiece;
+    const std::pair<std::uint64_t, std::string> writes[] = {
+        {0, std::string(30, 'h')},
+        {30, std::string(piece - 40, 'a')},
+        {piece - 10, std::string(25, 'b')},
+        {piece + 15, std::string(piece, 'c')},
+        {2 * piece + 15, "end"},
+        {14, "crc+sizes"},
+        {2 * piece + 13, "across"},
+        {3 * piece, "past"},
+    };
+    MemoryFile straight;
+    MemoryFile gathered;
+    ZipOutput output(gathered);
+    for (const auto& [offset, bytes] : writes) {
+        straight.WriteAt(offset, bytes);
+        ASSERT_TRUE(output.WriteAt(offset, bytes));
+    }
+    ASSERT_TRUE(output.Flush());
+    EXPECT_TRUE(gathered.bytes == straight.bytes);
 }
 
 }  // namespace

@@ -46,14 +46,23 @@ TEST(CliPdfBookTest, WritesBookAfterBookWithTheFaceEmbedded) {
 }
 
 // A failure at any step of a PDF book (the buffer, the painter, a new page, the
-// end of the painting, the PDF's end, the writing of the file) is exit status 2
+// end of the painting, the PDF's end, the writing of the file) or of the Word
+// book (each call of minizip, each piece of the file written) is exit status 2
 // with a message naming the file, and the earlier file stays as it was.
-TEST(CliPdfBookTest, AFailureAtAnyStepOfThePdfBooksKeepsTheEarlierFile) {
+TEST(CliPdfBookTest, AFailureAtAnyStepOfTheBooksKeepsTheEarlierFile) {
     const fs::path dir =
         fs::temp_directory_path() / ("rokal-cli-pdf-faults-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    const std::string book = (dir / "book.pdf").u8string();
-    for (const char* option : {"--pdf", "--book-pdf"}) {
+    struct Book {
+        const char* option;
+        const char* file;
+        const char* start;  // the first bytes of a whole book
+    };
+    for (const Book& form :
+         {Book{"--pdf", "book.pdf", "%PDF-"}, Book{"--book-pdf", "book.pdf", "%PDF-"},
+          Book{"--docx", "book.docx", "PK\x03\x04"}}) {
+        const char* option = form.option;
+        const std::string book = (dir / form.file).u8string();
         SCOPED_TRACE(option);
         long failures = 0;
         for (long step = 1;; ++step) {
@@ -71,7 +80,7 @@ TEST(CliPdfBookTest, AFailureAtAnyStepOfThePdfBooksKeepsTheEarlierFile) {
             if (WriteFaultPending()) {  // fewer steps than this: the book was written
                 InjectWriteFault(0);
                 EXPECT_EQ(status, kExitRowFailed);
-                EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+                EXPECT_EQ(bytes.substr(0, std::string(form.start).size()), form.start);
                 break;
             }
             ++failures;
@@ -82,6 +91,7 @@ TEST(CliPdfBookTest, AFailureAtAnyStepOfThePdfBooksKeepsTheEarlierFile) {
             EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
         }
         EXPECT_GT(failures, 5);
+        fs::remove(book);
     }
     fs::remove_all(dir);
 }
