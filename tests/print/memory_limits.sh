@@ -9,6 +9,19 @@ set -uo pipefail
 cli=$1 work=$2
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 1
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+# Fontconfig short of memory may read a font folder as empty and, for a root user,
+# write that into the system's cache, where every later program would find no
+# Chinese font: its caches go to a folder of this test's own.
+mkdir -p fontconfig/cache
+cat >fontconfig/fonts.conf <<CONFIG
+<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <cachedir>$PWD/fontconfig/cache</cachedir>
+  <include>/etc/fonts/fonts.conf</include>
+</fontconfig>
+CONFIG
+export FONTCONFIG_FILE=$PWD/fontconfig/fonts.conf
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 awk 'BEGIN {
