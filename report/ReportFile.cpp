@@ -212,8 +212,10 @@ void WriteFileReplacingBy(const fs::path& path, const std::function<void(SaveFil
     CheckReplaceable(path, target);
     RemoveStaleTemporaries(target);
 
-    ExclusiveFile file;
+    // The guard outlives the file: Windows removes no file that is still open, so
+    // the file is closed before a failed save's temporary is removed.
     TemporaryFileGuard guard;
+    ExclusiveFile file;
     const fs::path temp = CreateTemporary(path, target, file, guard);
     TemporaryContent content(file);
     try {

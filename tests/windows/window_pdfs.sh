@@ -34,7 +34,7 @@ check() {
         pdffonts "$pdf" >&2
         failed=1
     fi
-    if ! pdftotext "$pdf" - | grep -qF "$text"; then
+    if [[ $(pdftotext "$pdf" -) != *"$text"* ]]; then
         echo "$(basename "$pdf"): no text '$text' extracted" >&2
         failed=1
     fi
