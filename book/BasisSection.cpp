@@ -10,20 +10,6 @@ namespace rokal::book {
 
 namespace {
 
-Block Make(Block::Kind kind, Inline text) {
-    Block block;
-    block.kind = kind;
-    block.text = std::move(text);
-    return block;
-}
-
-Block TableBlock(Table table) {
-    Block block;
-    block.kind = Block::Kind::Table;
-    block.table = std::move(table);
-    return block;
-}
-
 // The standards, each with the clauses whose values the calculation takes.
 const char16_t* const kStandards[] = {
     u"《贵州建筑地基基础设计规范》DBJ 52/T045-2018：第 8.5.9 条式（8.5.9-3），嵌岩桩单桩竖向"
@@ -223,22 +209,22 @@ Unit BasisSection(const BookOptions& options) {
     unit.newPage = true;
     auto& b = unit.blocks;
     const auto heading2 = [&b](const char16_t* text) {
-        b.push_back(Make(Block::Kind::Heading2, Markup(text)));
+        b.push_back(TextBlock(Block::Kind::Heading2, Markup(text)));
     };
     const auto body = [&b](const std::u16string& text) {
-        b.push_back(Make(Block::Kind::Body, Sentence(text)));
+        b.push_back(TextBlock(Block::Kind::Body, Sentence(text)));
     };
     const auto caption = [&b](const char16_t* text) {
-        b.push_back(Make(Block::Kind::Note, Sentence(text)));
+        b.push_back(TextBlock(Block::Kind::Note, Sentence(text)));
     };
-    b.push_back(Make(Block::Kind::Heading1, Plain(u"1 设计依据")));
+    b.push_back(TextBlock(Block::Kind::Heading1, Plain(u"1 设计依据")));
     heading2(u"1.1 规范");
     for (const char16_t* standard : kStandards) {
         body(standard);
     }
     heading2(u"1.2 计算公式");
     for (const char16_t* formula : kFormulas) {
-        b.push_back(Make(Block::Kind::Formula, Formula(formula)));
+        b.push_back(TextBlock(Block::Kind::Formula, Formula(formula)));
     }
     body(u"式中各符号的含义和单位：");
     b.push_back(TableBlock(SymbolTable()));
@@ -248,12 +234,12 @@ Unit BasisSection(const BookOptions& options) {
     heading2(u"1.4 嵌岩段侧阻和端阻综合系数 ζ_{r}");
     caption(u"表 1-2 嵌岩段侧阻和端阻综合系数 ζ_{r}（JGJ 94-2008 表 5.3.9）");
     b.push_back(TableBlock(ZetaTable(numbers)));
-    b.push_back(
-        Make(Block::Kind::Note,
-             Sentence(u"注：表中数值适用于泥浆护壁成桩。`h`_{r}/`d` 不是表列值时线性内插。"
-                      u"较软岩（15 MPa < `f`_{rk} ≤ 30 MPa）先在两列分别查得 ζ′、ζ″，再按 `f`_{rk} "
-                      u"在 15 MPa 与 30 MPa 之间线性内插。`h`_{r}/`d` 超过该列的最大值时按最大值取"
-                      u"（极软岩、软岩为 8，其余为 4）。")));
+    b.push_back(TextBlock(
+        Block::Kind::Note,
+        Sentence(u"注：表中数值适用于泥浆护壁成桩。`h`_{r}/`d` 不是表列值时线性内插。"
+                 u"较软岩（15 MPa < `f`_{rk} ≤ 30 MPa）先在两列分别查得 ζ′、ζ″，再按 `f`_{rk} "
+                 u"在 15 MPa 与 30 MPa 之间线性内插。`h`_{r}/`d` 超过该列的最大值时按最大值取"
+                 u"（极软岩、软岩为 8，其余为 4）。")));
     heading2(u"1.5 混凝土强度与成桩工艺");
     caption(u"表 1-3 混凝土轴心抗压强度设计值 `f`_{c}（GB 50010-2010 表 4.1.4-1）");
     b.push_back(TableBlock(GradeTable(numbers)));

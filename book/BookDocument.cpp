@@ -111,4 +111,18 @@ void Append(Inline& a, const Inline& b) {
     }
 }
 
+Block TextBlock(Block::Kind kind, Inline text) {
+    Block block;
+    block.kind = kind;
+    block.text = std::move(text);
+    return block;
+}
+
+Block TableBlock(Table table) {
+    Block block;
+    block.kind = Block::Kind::Table;
+    block.table = std::move(table);
+    return block;
+}
+
 }  // namespace rokal::book

@@ -98,6 +98,10 @@ struct Block {
     Table table;  // a table only
 };
 
+// A block of text of the kind given, and a block holding a table.
+Block TextBlock(Block::Kind kind, Inline text);
+Block TableBlock(Table table);
+
 // Blocks that belong together. A unit that keeps together moves whole to the next
 // page when it does not fit on this one but fits on an empty page.
 struct Unit {

@@ -12,20 +12,6 @@ namespace {
 
 constexpr int kPlaces = 2;
 
-Block Make(Block::Kind kind, Inline text) {
-    Block block;
-    block.kind = kind;
-    block.text = std::move(text);
-    return block;
-}
-
-Block TableBlock(Table table) {
-    Block block;
-    block.kind = Block::Kind::Table;
-    block.table = std::move(table);
-    return block;
-}
-
 std::u16string Count(std::size_t n) {
     const std::string digits = std::to_string(n);
     return std::u16string(digits.begin(), digits.end());
@@ -43,8 +29,8 @@ class Words {
         Append(text_, Plain(std::move(text)));
         return *this;
     }
-    Block Body() const { return Make(Block::Kind::Body, text_); }
-    Block Note() const { return Make(Block::Kind::Note, text_); }
+    Block Body() const { return TextBlock(Block::Kind::Body, text_); }
+    Block Note() const { return TextBlock(Block::Kind::Note, text_); }
 
   private:
     Inline text_;
@@ -128,36 +114,37 @@ std::u16string ZoneRuleText(const CheckZone& zone, const TipWriter& w) {
 
 void AddRule(Unit& unit, const TipWriter& w, bool anyEstimated) {
     const TipSettings& s = w.Settings();
-    unit.blocks.push_back(Make(Block::Kind::Heading2, Plain(u"3.1 确定方法")));
+    unit.blocks.push_back(TextBlock(Block::Kind::Heading2, Plain(u"3.1 确定方法")));
+    unit.blocks.push_back(TextBlock(
+        Block::Kind::Body,
+        Sentence(u"桩端持力层为" + BearingClassesText(s.bearing) +
+                 u"岩层。每根桩依据其超前钻孔（一桩一孔）确定桩底：桩表“孔号”栏列出的钻孔；"
+                 u"未列出时，取孔位在桩截面内（距桩中心不大于 `d`/2）的钻孔。")));
+    unit.blocks.push_back(TextBlock(
+        Block::Kind::Body,
+        Sentence(u"对每个钻孔，自上而下取第一段能容纳嵌岩段及其下核查区的连续持力层（层顶孔深 "
+                 u"`t`，层底孔深 `b`），孔口标高为 `z`_{0}，嵌岩深度为 `h`_{r}：")));
     unit.blocks.push_back(
-        Make(Block::Kind::Body,
-             Sentence(u"桩端持力层为" + BearingClassesText(s.bearing) +
-                      u"岩层。每根桩依据其超前钻孔（一桩一孔）确定桩底：桩表“孔号”栏列出的钻孔；"
-                      u"未列出时，取孔位在桩截面内（距桩中心不大于 `d`/2）的钻孔。")));
-    unit.blocks.push_back(
-        Make(Block::Kind::Body,
-             Sentence(u"对每个钻孔，自上而下取第一段能容纳嵌岩段及其下核查区的连续持力层（层顶孔深 "
-                      u"`t`，层底孔深 `b`），孔口标高为 `z`_{0}，嵌岩深度为 `h`_{r}：")));
-    unit.blocks.push_back(Make(Block::Kind::Formula, Formula(u"`E` = `z`_{0} − `t` − `h`_{r}")));
+        TextBlock(Block::Kind::Formula, Formula(u"`E` = `z`_{0} − `t` − `h`_{r}")));
     if (s.lengthStep.Sign() > 0) {
-        unit.blocks.push_back(Make(
+        unit.blocks.push_back(TextBlock(
             Block::Kind::Body, Sentence(u"有桩顶标高 `T` 时，桩长按 `s` = " + w.M(s.lengthStep) +
                                         u" m 的整倍数向上取整，桩底标高随之下移：")));
         unit.blocks.push_back(
-            Make(Block::Kind::Formula,
-                 Formula(u"`L` = ⌈(`T` − `E`) / `s`⌉ × `s`，桩底标高 = `T` − `L`")));
+            TextBlock(Block::Kind::Formula,
+                      Formula(u"`L` = ⌈(`T` − `E`) / `s`⌉ × `s`，桩底标高 = `T` − `L`")));
     } else {
-        unit.blocks.push_back(Make(
+        unit.blocks.push_back(TextBlock(
             Block::Kind::Body, Sentence(u"桩长不取整：桩底标高 = `E`，桩长 `L` = `T` − `E`。")));
     }
-    unit.blocks.push_back(Make(
+    unit.blocks.push_back(TextBlock(
         Block::Kind::Body,
         Sentence(
             u"桩端以下核查区深度 `Z` = " + ZoneRuleText(s.zone, w) +
             u" 范围内应无溶洞、破碎带、软弱夹层（GB 50007-2011 第 8.5.6 条），即该段持力层须延伸至"
             u"核查区底：`b` ≥ (`z`_{0} − 桩底标高) + `Z`。不满足时取其下的下一段持力层，"
             u"故薄层岩石下有溶洞的，桩穿过溶洞至其下的持力层。")));
-    unit.blocks.push_back(Make(
+    unit.blocks.push_back(TextBlock(
         Block::Kind::Body,
         Sentence(u"一根桩有几个钻孔时逐孔确定，取最低的桩底（岩面倾斜时的低侧）。钻孔终于持力层而"
                  u"未达核查区底的，需补钻至孔深 (`z`_{0} − 桩底标高) + `Z`；钻孔终于溶洞、土等而无"
@@ -178,12 +165,12 @@ void AddRule(Unit& unit, const TipWriter& w, bool anyEstimated) {
                     u"0.01 m，桩底不高于岩面减 `h`_{r}，再按桩长取整；桩位在三角网之外的取最近钻孔";
                 break;
         }
-        unit.blocks.push_back(
-            Make(Block::Kind::Body,
-                 Sentence(u"没有钻孔的桩按周边钻孔推估：各孔按本桩的 `h`_{r}、`Z`、`T` 求桩底，" +
-                          how + u"。推估的桩底须由施工时的超前钻复核。")));
+        unit.blocks.push_back(TextBlock(
+            Block::Kind::Body,
+            Sentence(u"没有钻孔的桩按周边钻孔推估：各孔按本桩的 `h`_{r}、`Z`、`T` 求桩底，" + how +
+                     u"。推估的桩底须由施工时的超前钻复核。")));
     }
-    unit.blocks.push_back(Make(
+    unit.blocks.push_back(TextBlock(
         Block::Kind::Body,
         Sentence(u"桩长 `L` = `T` − 桩底标高；实际嵌岩深度 = 岩面标高 − 桩底标高；混凝土体积 `V` = "
                  u"π`d`²/4 × `L`，四舍五入至 0.01 m³。")));
@@ -191,7 +178,7 @@ void AddRule(Unit& unit, const TipWriter& w, bool anyEstimated) {
 
 void AddSettings(Unit& unit, const TipWriter& w) {
     const TipSettings& s = w.Settings();
-    unit.blocks.push_back(Make(Block::Kind::Heading2, Plain(u"3.2 计算参数")));
+    unit.blocks.push_back(TextBlock(Block::Kind::Heading2, Plain(u"3.2 计算参数")));
     Table table;
     table.columns = {{Plain(u"项目"), Align::Left, 2}, {Plain(u"取值"), Align::Left, 4}};
     const auto row = [&](const std::u16string& what, Inline value) {
@@ -274,7 +261,7 @@ void AddStatistics(Unit& unit, const std::vector<const PreparedPile*>& piles, co
     for (const PreparedPile* pile : piles) {
         totals.Add(*pile->pile->tip);
     }
-    unit.blocks.push_back(Make(Block::Kind::Heading2, Plain(u"3.4 统计")));
+    unit.blocks.push_back(TextBlock(Block::Kind::Heading2, Plain(u"3.4 统计")));
     std::u16string text = u"共 " + Count(piles.size()) + u" 根桩：";
     std::u16string counts;
     const std::pair<std::size_t, const char16_t*> parts[] = {
@@ -296,7 +283,7 @@ void AddStatistics(Unit& unit, const std::vector<const PreparedPile*>& piles, co
     text += counts + u"。桩长合计 " + w.M(totals.length) + u" m，混凝土合计 " +
             w.M(totals.concrete) + u" m³；桩身穿越溶洞 " + Count(totals.caves) + u" 个，共 " +
             w.M(totals.caveHeight) + u" m。";
-    unit.blocks.push_back(Make(Block::Kind::Body, Sentence(text)));
+    unit.blocks.push_back(TextBlock(Block::Kind::Body, Sentence(text)));
     if (totals.lengthBands.empty()) {
         return;
     }
@@ -309,7 +296,7 @@ void AddStatistics(Unit& unit, const std::vector<const PreparedPile*>& piles, co
                                         std::u16string(to.begin(), to.end())),
                                Plain(Count(count))}});
     }
-    unit.blocks.push_back(Make(Block::Kind::Body, Plain(u"桩长分布：")));
+    unit.blocks.push_back(TextBlock(Block::Kind::Body, Plain(u"桩长分布：")));
     unit.blocks.push_back(TableBlock(std::move(bands)));
 }
 
@@ -354,8 +341,9 @@ class TipTrace {
             out_.push_back(Words().S(u"桩位数据有误，未定桩底：").P(errors).Body());
             return std::move(out_);
         }
-        out_.push_back(Make(Block::Kind::Formula, Formula(u"`h`_{r} = " + w_.M(tip_.demand.socket) +
-                                                          u" m，" + w_.ZoneFormula(tip_))));
+        out_.push_back(TextBlock(
+            Block::Kind::Formula,
+            Formula(u"`h`_{r} = " + w_.M(tip_.demand.socket) + u" m，" + w_.ZoneFormula(tip_))));
         if (tip_.mode == TipMode::Hole) {
             for (std::size_t i = 0; i < tip_.holes.size(); ++i) {
                 AddHole(i);
@@ -407,14 +395,14 @@ class TipTrace {
     void AddRun(const Borehole& hole, const HoleTip& h) {
         const TipInRun& at = *h.at;
         const PileDemand& d = tip_.demand;
-        out_.push_back(Make(Block::Kind::Formula,
-                            Formula(u"`E` = `z`_{0} − `t` − `h`_{r} = " + w_.M(hole.collar) +
-                                    u" − " + w_.M(at.run.top) + u" − " + w_.M(d.socket) + u" = " +
-                                    w_.M(at.rawTip) + u" m")));
+        out_.push_back(TextBlock(Block::Kind::Formula,
+                                 Formula(u"`E` = `z`_{0} − `t` − `h`_{r} = " + w_.M(hole.collar) +
+                                         u" − " + w_.M(at.run.top) + u" − " + w_.M(d.socket) +
+                                         u" = " + w_.M(at.rawTip) + u" m")));
         if (d.top && d.lengthStep.Sign() > 0) {
             const Decimal length = *d.top - at.tip;
             const Decimal steps = Decimal::Divide(length, d.lengthStep, 0);
-            out_.push_back(Make(
+            out_.push_back(TextBlock(
                 Block::Kind::Formula,
                 Formula(u"`L` = ⌈(`T` − `E`) / `s`⌉ × `s` = ⌈(" + w_.M(*d.top) + u" − " +
                         w_.M(at.rawTip) + u") / " + w_.M(d.lengthStep) + u"⌉ × " +
@@ -498,12 +486,12 @@ class TipTrace {
                            .S(u"三角形面积坐标的分子依次为 " + weights + u"，分母 " +
                               w_.N(tin.denominator) + u"（向下取至 0.01 m）：")
                            .Body());
-        out_.push_back(Make(Block::Kind::Formula,
-                            Formula(u"插值桩底 = (" + tips + u") / " + w_.N(tin.denominator) +
-                                    u" = " + w_.M(tin.tip) + u" m")));
-        out_.push_back(Make(Block::Kind::Formula,
-                            Formula(u"插值岩面 = (" + tops + u") / " + w_.N(tin.denominator) +
-                                    u" = " + w_.M(tin.rockTop) + u" m")));
+        out_.push_back(TextBlock(Block::Kind::Formula,
+                                 Formula(u"插值桩底 = (" + tips + u") / " + w_.N(tin.denominator) +
+                                         u" = " + w_.M(tin.tip) + u" m")));
+        out_.push_back(TextBlock(Block::Kind::Formula,
+                                 Formula(u"插值岩面 = (" + tops + u") / " + w_.N(tin.denominator) +
+                                         u" = " + w_.M(tin.rockTop) + u" m")));
         out_.push_back(Words()
                            .S(u"桩底取 min(插值桩底, 插值岩面 − `h`_{r}) 并按桩长取整：" +
                               w_.M(*tip_.tip) + u" m（推估）。")
@@ -516,23 +504,23 @@ class TipTrace {
         }
         const PileDemand& d = tip_.demand;
         if (tip_.length && d.top) {
-            out_.push_back(Make(
+            out_.push_back(TextBlock(
                 Block::Kind::Formula,
                 Formula(u"`L` = `T` − 桩底 = " + w_.M(*d.top) + u" − " + w_.M(*tip_.tip) + u" = " +
                         w_.M(*tip_.length) + u" m，实际嵌岩深度 = " + w_.M(*tip_.rockTop) + u" − " +
                         w_.M(*tip_.tip) + u" = " + w_.M(*tip_.socket) + u" m")));
         } else {
-            out_.push_back(
-                Make(Block::Kind::Formula,
-                     Formula(u"实际嵌岩深度 = " + w_.M(*tip_.rockTop) + u" − " + w_.M(*tip_.tip) +
-                             u" = " + w_.M(*tip_.socket) + u" m（未给桩顶标高，不计桩长）")));
+            out_.push_back(TextBlock(
+                Block::Kind::Formula,
+                Formula(u"实际嵌岩深度 = " + w_.M(*tip_.rockTop) + u" − " + w_.M(*tip_.tip) +
+                        u" = " + w_.M(*tip_.socket) + u" m（未给桩顶标高，不计桩长）")));
         }
         AddCaves();
         if (tip_.concreteVolume) {
-            out_.push_back(
-                Make(Block::Kind::Formula,
-                     Formula(u"`V` = π`d`²/4 × `L` = π × " + w_.M(tip_.diameter) + u"² / 4 × " +
-                             w_.M(*tip_.length) + u" = " + w_.M(*tip_.concreteVolume) + u" m³")));
+            out_.push_back(TextBlock(
+                Block::Kind::Formula,
+                Formula(u"`V` = π`d`²/4 × `L` = π × " + w_.M(tip_.diameter) + u"² / 4 × " +
+                        w_.M(*tip_.length) + u" = " + w_.M(*tip_.concreteVolume) + u" m³")));
         }
         const TipTexts t = FormatTip(tip_, nullptr, w_.Holes(), w_.Settings(), w_.Separator());
         out_.push_back(
@@ -595,12 +583,12 @@ Unit TipSection(const std::vector<PreparedPile>& piles, const BookTexts& texts) 
     }
     Unit unit;
     unit.newPage = true;
-    unit.blocks.push_back(Make(Block::Kind::Heading1, Plain(u"3 桩长确定")));
+    unit.blocks.push_back(TextBlock(Block::Kind::Heading1, Plain(u"3 桩长确定")));
     AddRule(unit, w, anyEstimated);
     AddSettings(unit, w);
-    unit.blocks.push_back(Make(Block::Kind::Heading2, Plain(u"3.3 桩底标高及桩长表")));
+    unit.blocks.push_back(TextBlock(Block::Kind::Heading2, Plain(u"3.3 桩底标高及桩长表")));
     unit.blocks.push_back(TableBlock(LengthTable(withTips, w)));
-    unit.blocks.push_back(Make(
+    unit.blocks.push_back(TextBlock(
         Block::Kind::Note,
         Sentence(u"注：孔号加括号的为推估所用的周边钻孔；穿越溶洞为桩身在依据钻孔中穿过的溶洞个数"
                  u"与总高；标高、长度单位 m。")));
