@@ -150,6 +150,9 @@ void PileWork::AddKnown(std::vector<Block>& out) const {
         known += (result.nk ? u"，" : u"；") + S(kN) + u" = " + texts_.Exact(*result.n) + u" kN";
     }
     out.push_back(SentenceLine(known + u"。"));
+    for (const ValueWarning& warning : result.valueWarnings) {
+        out.push_back(SentenceLine(u"注意：" + warning.message + u"。"));
+    }
 }
 
 std::u16string PileWork::MinimumText() const {

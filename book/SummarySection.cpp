@@ -157,6 +157,17 @@ std::u16string ShortSocketAction(const PreparedPile& prepared) {
     return u"`h`_{r} 加大到不小于 `h`_{min}";
 }
 
+// "ZH-1（桩径、岩石强度）": the pile and the cells whose values are implausible.
+Inline ImplausibleName(const PreparedPile& pile) {
+    std::u16string cells;
+    for (const ValueWarning& warning : pile.pile->result.valueWarnings) {
+        cells += (cells.empty() ? u"" : u"、") + ScheduleColumnName(warning.column);
+    }
+    Inline name = Plain(pile.pile->mark);
+    Append(name, Sentence(std::u16string(1, kWordJoiner) + u"（" + cells + u"）"));
+    return name;
+}
+
 }  // namespace
 
 Inline ConclusionText(const std::vector<PreparedPile>& piles, const BookTexts& texts) {
@@ -166,6 +177,7 @@ Inline ConclusionText(const std::vector<PreparedPile>& piles, const BookTexts& t
     NameList bad;
     NameList shallow;
     NameList holes;
+    NameList implausible;
     for (const PreparedPile& pile : piles) {
         const std::vector<std::u16string> tipFailures = TipFailureTexts(pile, texts);
         if (!tipFailures.empty()) {
@@ -190,6 +202,9 @@ Inline ConclusionText(const std::vector<PreparedPile>& piles, const BookTexts& t
                                   u"）"));
             shallow.Add(name);
         }
+        if (!result.valueWarnings.empty()) {
+            implausible.Add(ImplausibleName(pile));
+        }
         if (pile.Fails()) {
             failing.Add(Failure(pile, texts));
         } else if (!pile.BelowMinimum()) {
@@ -197,7 +212,7 @@ Inline ConclusionText(const std::vector<PreparedPile>& piles, const BookTexts& t
         }
     }
     Inline text = Plain(u"结论：共 " + Count(piles.size()) + u" 根桩");
-    if (passing == piles.size() && holes.Count() == 0) {
+    if (passing == piles.size() && holes.Count() == 0 && implausible.Count() == 0) {
         Append(text, Plain(u"，全部满足承载力验算和最小嵌岩深度要求。"));
         return text;
     }
@@ -205,6 +220,7 @@ Inline ConclusionText(const std::vector<PreparedPile>& piles, const BookTexts& t
     AddPart(text, Count(holes.Count()) + u" 根的钻孔不能确定桩底，须补钻后复核：", holes);
     AddPart(text, Count(failing.Count()) + u" 根不满足承载力验算：", failing);
     AddPart(text, Count(shallow.Count()) + u" 根嵌岩深度小于最小嵌岩深度：", shallow);
+    AddPart(text, Count(implausible.Count()) + u" 根取值超出常用范围，请核对：", implausible);
     if (unchecked > 0) {
         Append(text, Plain(u"；" + Count(unchecked) + u" 根未给出荷载，只算承载力，未作验算"));
     }

@@ -55,6 +55,9 @@ void PrintResults(const RowResult& result, const CliRequest& request, std::ostre
     if (result.socketCheck && !result.socketCheck->holds) {
         PrintLine(out, u"警告", SocketWarningText(*result.socketCheck, request.decimalSeparator));
     }
+    for (const ValueWarning& warning : result.valueWarnings) {
+        PrintLine(out, u"警告", warning.message);
+    }
     if (result.pile->capped) {
         out << Utf16ToUtf8(u"注：嵌岩深度超过ζr表的上限，按表末深度计算") << '\n';
     }

@@ -80,6 +80,10 @@ class FailureReport {
                   << Utf16ToUtf8(SocketWarningText(*result.socketCheck, run.decimalSeparator))
                   << '\n';
         }
+        for (const ValueWarning& warning : result.valueWarnings) {
+            text_ << RowName(run, i, warning.column) << "警告：" << Utf16ToUtf8(warning.message)
+                  << '\n';
+        }
         Check();
     }
     void AddLines(const std::vector<std::string>& lines) {

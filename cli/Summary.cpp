@@ -184,6 +184,9 @@ std::u16string CountLine(const RowTally& tally) {
     if (tally.shortSockets > 0) {
         line += u"；" + Number(tally.shortSockets) + u" 根嵌岩深度小于最小嵌岩深度";
     }
+    if (tally.implausible > 0) {
+        line += u"；" + Number(tally.implausible) + u" 根取值超出常用范围";
+    }
     return line;
 }
 

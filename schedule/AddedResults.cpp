@@ -17,6 +17,9 @@ void AddToTally(RowTally& tally, const RowResult& result, const AddedResults* ad
     if (result.Computed() && result.socketCheck && !result.socketCheck->holds) {
         ++tally.shortSockets;
     }
+    if (result.Computed() && !result.valueWarnings.empty()) {
+        ++tally.implausible;
+    }
 }
 
 }  // namespace rokal

@@ -24,13 +24,14 @@ struct RowResultTexts {
     std::u16string rcCheck;
     std::u16string rcMargin;
     std::u16string socketWarning;  // "嵌岩深度 400 mm 小于最小嵌岩深度 500 mm"
+    std::u16string valueWarning;   // "桩径 50 mm 不在常用范围 400～5000 mm 内，请核对"
     std::u16string depthProposal;  // "2.3d", "无可满足深度"
     std::u16string gradeProposal;  // "C35", "无可满足等级"
     std::u16string errors;  // "桩径：桩身直径数据有错；..." for a row with bad cells
 };
 
 // The headers of the result columns, in the order of RowResultTexts: 岩石类别, ζr,
-// Ra(kN), Rc(kN), Ra≥Nk, Ra富余(%), Rc≥N, Rc富余(%), 建议嵌岩深度, 建议混凝土, 错误.
+// Ra(kN), Rc(kN), Ra≥Nk, Ra富余(%), Rc≥N, Rc富余(%), 嵌岩深度警告, 取值警告, 建议嵌岩深度, 建议混凝土, 错误.
 const std::vector<std::u16string>& ResultHeaders();
 
 RowResultTexts FormatRowResult(const RowResult& result, const RowDesign& design, PrecisionMode mode,

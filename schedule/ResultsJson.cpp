@@ -34,6 +34,16 @@ ordered_json SocketJson(const SocketCheck& check, char16_t separator) {
     return json;
 }
 
+ordered_json ValueWarningsJson(const std::vector<ValueWarning>& warnings) {
+    ordered_json json = ordered_json::array();
+    for (const ValueWarning& warning : warnings) {
+        json.push_back({{"column", U8(ScheduleColumnKey(warning.column))},
+                        {"name", U8(ScheduleColumnName(warning.column))},
+                        {"message", U8(warning.message)}});
+    }
+    return json;
+}
+
 ordered_json DepthJson(const DepthProposal& depth) {
     ordered_json json;
     const bool found = depth.kind == DepthProposal::Kind::Depth;
@@ -94,6 +104,7 @@ void AddResults(ordered_json& json, const RowResult& result, const RowDesign* de
     json["raCheck"] = result.raCheck ? CheckJson(*result.raCheck) : nullptr;
     json["rcCheck"] = result.rcCheck ? CheckJson(*result.rcCheck) : nullptr;
     json["socketCheck"] = result.socketCheck ? SocketJson(*result.socketCheck, separator) : nullptr;
+    json["valueWarnings"] = ValueWarningsJson(result.valueWarnings);
     if (design != nullptr) {
         json["depthProposal"] = design->depth ? DepthJson(*design->depth) : nullptr;
         json["gradeProposal"] = design->grade ? GradeJson(*design->grade) : nullptr;

@@ -40,22 +40,16 @@ constexpr int kPaperA4 = 9;
 enum class Shown { Text, Depth, Zeta, Capacity, Verdict, Margin, Error };
 
 // Indexed as ResultHeaders() and the fields of RowResultTexts.
-constexpr std::array<Shown, 12> kResultShown = {
-    Shown::Text,    Shown::Zeta,   Shown::Capacity, Shown::Capacity, Shown::Verdict, Shown::Margin,
-    Shown::Verdict, Shown::Margin, Shown::Text,     Shown::Depth,    Shown::Text,    Shown::Error};
+constexpr std::array<Shown, 13> kResultShown = {
+    Shown::Text,   Shown::Zeta,    Shown::Capacity, Shown::Capacity, Shown::Verdict,
+    Shown::Margin, Shown::Verdict, Shown::Margin,   Shown::Text,     Shown::Text,
+    Shown::Depth,  Shown::Text,    Shown::Error};
 
-std::array<std::u16string*, 12> Fields(RowResultTexts& t) {
-    return {&t.rockClass,
-            &t.zetaR,
-            &t.ra,
-            &t.rc,
-            &t.raCheck,
-            &t.raMargin,
-            &t.rcCheck,
-            &t.rcMargin,
-            &t.socketWarning,
-            &t.depthProposal,
-            &t.gradeProposal,
+std::array<std::u16string*, 13> Fields(RowResultTexts& t) {
+    return {&t.rockClass,    &t.zetaR,         &t.ra,
+            &t.rc,           &t.raCheck,       &t.raMargin,
+            &t.rcCheck,      &t.rcMargin,      &t.socketWarning,
+            &t.valueWarning, &t.depthProposal, &t.gradeProposal,
             &t.errors};
 }
 
@@ -328,6 +322,7 @@ struct ResultsXlsxWriter::State {
             {u"验算不满足", tally.failing},
             {u"有错误", tally.bad},
             {u"嵌岩深度小于最小嵌岩深度", tally.shortSockets},
+            {u"取值超出常用范围", tally.implausible},
         };
         // The settings the results were computed with.
         const std::pair<const char16_t*, std::u16string> settings[] = {

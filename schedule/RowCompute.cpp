@@ -272,6 +272,9 @@ void RowTally::Add(const RowResult& result) {
     if (result.socketCheck && !result.socketCheck->holds) {
         ++shortSockets;
     }
+    if (!result.valueWarnings.empty()) {
+        ++implausible;
+    }
 }
 
 bool RowResult::Passes() const {
@@ -312,6 +315,7 @@ RowResult ComputeRow(const ScheduleRow& row, char16_t decimalSeparator, MinSocke
             result.rcCheck = Check(*result.n, result.pile->rc);
         }
         result.socketCheck = CheckSocket(*result.pile, minimum);
+        result.valueWarnings = CheckPlausible(*result.pile, decimalSeparator);
     }
     return result;
 }

@@ -9,6 +9,7 @@
 #include "engine/PileInput.h"
 #include "engine/PileResult.h"
 #include "schedule/MinSocket.h"
+#include "schedule/Plausibility.h"
 #include "schedule/Schedule.h"
 
 namespace rokal {
@@ -43,6 +44,8 @@ struct RowResult {
     // The row's own hr against the minimum socket, when computed. One that does
     // not hold is a warning: it leaves Passes() as it is.
     std::optional<SocketCheck> socketCheck;
+    // d, hr and frk outside their plausible ranges, when computed: warnings too.
+    std::vector<ValueWarning> valueWarnings;
 
     bool Computed() const { return pile.has_value(); }
     // Computed, and every given check holds.
@@ -55,6 +58,7 @@ struct RowTally {
     std::size_t failing = 0;       // computed, a check does not hold
     std::size_t bad = 0;           // not computed
     std::size_t shortSockets = 0;  // computed, hr below the minimum socket (a warning)
+    std::size_t implausible = 0;   // computed, a value outside its plausible range (a warning)
     void Add(const RowResult& result);
 };
 

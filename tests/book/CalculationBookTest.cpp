@@ -129,6 +129,32 @@ TEST(CalculationBook, ConclusionPutsEachPileInItsCategory) {
     EXPECT_EQ(SummaryUnit(good).blocks.size(), 4u);  // nothing to mend: no table
 }
 
+// A pile whose values lie outside what piles are built with is named in the
+// conclusion with its cells, and its worked calculation says what to check; it is
+// still counted by its checks.
+TEST(CalculationBook, ImplausibleValuesAreNamedInTheConclusionAndTheWorkedPile) {
+    Schedule schedule = test::BookSchedule();
+    schedule.rows.resize(1);
+    schedule.rows.push_back(schedule.rows[0]);
+    schedule.rows[1].cells = {u"P2", u"50", u"1.5d", u"500", u"C30", u"泥浆护壁", u"", u""};
+    const Document doc = MakeCalculationBook(test::BookPiles(schedule), {}, {});
+    EXPECT_EQ(PlainText(SummaryUnit(doc).blocks.at(3).text),
+              u"结论：共 2 根桩，1 根满足承载力验算和最小嵌岩深度要求；1 根嵌岩深度小于最小嵌岩"
+              u"深度：P2（hr 加大到 10d）；1 根取值超出常用范围，请核对：P2（桩径、岩石强度）。");
+    const std::vector<const Unit*> worked = WorkedUnits(doc);
+    ASSERT_EQ(worked.size(), 2u);
+    const std::vector<std::u16string> lines = Lines(*worked[1]);
+    const std::vector<std::u16string> notes = {
+        u"注意：桩径 50 mm 不在常用范围 400～5000 mm 内，请核对。",
+        u"注意：岩石强度 500 MPa 大于常用上限 250 MPa，请核对。"};
+    for (const std::u16string& note : notes) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), note), lines.end()) << Utf16ToUtf8(note);
+    }
+    for (const std::u16string& line : Lines(*worked[0])) {
+        EXPECT_NE(line.rfind(u"注意：", 0), 0u) << Utf16ToUtf8(line);
+    }
+}
+
 // A failing pile of medium rock, worked line by line; the mark a user typed is
 // never read as markup.
 TEST(CalculationBook, WorkedPileShowsEveryStep) {
@@ -341,7 +367,15 @@ TEST(CalculationBook, NumbersFromInputsCarryNoFloatNoise) {
     ASSERT_EQ(units.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const auto [d, f] = cases[i];
-        const std::vector<std::u16string> lines = Lines(*units[i]);
+        // A diameter or a socket outside the plausible range adds a note under the
+        // inputs.
+        std::vector<std::u16string> lines = Lines(*units[i]);
+        const auto note = lines.begin() + 2;
+        const auto notes = std::find_if(note, lines.end(), [](const std::u16string& line) {
+            return line.rfind(u"注意：", 0) != 0;
+        });
+        ASSERT_EQ(notes - note, (d < 400 ? 1 : 0) + (d * f > 200000 ? 1 : 0));
+        lines.erase(note, notes);
         const std::u16string hr = tenths(d * f);
         EXPECT_EQ(lines.at(4), u"hr = " + tenths(f) + u"d = " + tenths(f) + u" × " + digits(d) +
                                    u" = " + hr + u" mm");

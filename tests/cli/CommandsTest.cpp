@@ -168,6 +168,45 @@ TEST(ScheduleCommand, ReadsNothingItCannotReadForSure) {
     }
 }
 
+// A value outside what piles are built with computes and is checked as any other,
+// with a warning that names its cell on the terminal, in the results and the JSON;
+// the exit status stays what the checks make it.
+TEST(ScheduleCommand, WarnsOfImplausibleValuesNamingTheirCells) {
+    TempFolder folder;
+    WriteBytes(folder / "piles.csv",
+               "桩号,桩径,嵌岩深度,岩石强度,混凝土,工艺\n"
+               "ZH1,1000,1.5d,25,C30,泥浆护壁\n"
+               "ZH2,50,500,500,C30,泥浆护壁\n");
+    CliRequest request;
+    request.file = (folder / "piles.csv").u8string();
+    request.resultsCsv = (folder / "结果.csv").u8string();
+    request.resultsJson = (folder / "结果.json").u8string();
+    const Outcome run = ScheduleCommand(request);
+    EXPECT_EQ(run.status, kExitAllPass);
+    EXPECT_EQ(run.err,
+              "第3行 ZH2：警告：桩径 50 mm 不在常用范围 400～5000 mm 内，请核对\n"
+              "第3行 ZH2：警告：岩石强度 500 MPa 大于常用上限 250 MPa，请核对\n");
+    EXPECT_EQ(run.out, "桩表共 2 根桩：2 根计算完成且验算满足；1 根取值超出常用范围\n");
+    const std::string csv = ReadBytes(folder / "结果.csv");
+    EXPECT_NE(csv.find(",嵌岩深度警告,取值警告,建议嵌岩深度,"), std::string::npos);
+    EXPECT_NE(csv.find(",,桩径 50 mm 不在常用范围 400～5000 mm 内，请核对；岩石强度 500 MPa "
+                       "大于常用上限 250 MPa，请核对,"),
+              std::string::npos)
+        << csv;
+    const auto json = nlohmann::json::parse(ReadBytes(folder / "结果.json"));
+    EXPECT_EQ(json["piles"][0]["valueWarnings"], nlohmann::json::array());
+    const auto& warnings = json["piles"][1]["valueWarnings"];
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_EQ(warnings[0]["column"], "d");
+    EXPECT_EQ(warnings[1]["name"], "岩石强度");
+
+    const Outcome pile = Pile(PileRequest("1000", "25000", "25"));
+    EXPECT_EQ(pile.status, kExitAllPass);
+    EXPECT_NE(pile.out.find("警告      嵌岩深度 25000 mm 大于常用上限 20 m，请核对\n"),
+              std::string::npos)
+        << pile.out;
+}
+
 TEST(ScheduleCommand, WritesEveryNamedOutputWhole) {
     TempFolder folder;
     CliRequest request;

@@ -230,3 +230,58 @@ TEST(RowCompute, ChecksLoadsOnUnroundedCapacities) {
 
 }  // namespace
 }  // namespace rokal
+
+namespace rokal {
+namespace {
+
+struct PlausibilityCase {
+    ScheduleRow row;
+    Errors warnings;
+    char16_t separator = u'.';
+};
+
+class Plausibility : public testing::TestWithParam<PlausibilityCase> {};
+
+// A value outside what piles are built with is a warning naming its cell; the pile
+// is computed and checked as any other, and values at a bound are plausible.
+TEST_P(Plausibility, NamesEveryImplausibleCellAndStillComputes) {
+    const RowResult result = ComputeRow(GetParam().row, GetParam().separator);
+    ASSERT_TRUE(result.Computed());
+    Errors warnings;
+    for (const ValueWarning& warning : result.valueWarnings) {
+        warnings.emplace_back(warning.column, warning.message);
+    }
+    EXPECT_EQ(warnings, GetParam().warnings);
+    RowTally tally;
+    tally.Add(result);
+    EXPECT_EQ(tally.implausible, warnings.empty() ? 0u : 1u);
+}
+
+using C = ScheduleColumn;
+const std::u16string kDRange = u" mm 不在常用范围 400～5000 mm 内，请核对";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Plausibility,
+    testing::Values(
+        PlausibilityCase{test::Row(u"", u"400", u"1.5d", u"250", u"C30", u"泥浆护壁"), {}},
+        PlausibilityCase{test::Row(u"", u"5000", u"4d", u"30", u"C30", u"泥浆护壁"), {}},
+        PlausibilityCase{test::Row(u"", u"399.9", u"1000", u"30", u"C30", u"泥浆护壁"),
+                         {{C::D, u"桩径 399.9" + kDRange}}},
+        PlausibilityCase{test::Row(u"", u"50", u"1.5d", u"500", u"C30", u"泥浆护壁"),
+                         {{C::D, u"桩径 50" + kDRange},
+                          {C::Frk, u"岩石强度 500 MPa 大于常用上限 250 MPa，请核对"}}},
+        PlausibilityCase{test::Row(u"", u"5000,5", u"1000", u"30", u"C30", u"泥浆护壁"),
+                         {{C::D, u"桩径 5000,5" + kDRange}},
+                         u','},
+        // Just past a bound reads as past it, never as the bound.
+        PlausibilityCase{test::Row(u"", u"1000", u"1000", u"250.000001", u"C30", u"泥浆护壁"),
+                         {{C::Frk, u"岩石强度 250.000001 MPa 大于常用上限 250 MPa，请核对"}}},
+        // 20 m of socket as a multiple of d is plausible; a little more is not.
+        PlausibilityCase{test::Row(u"", u"5000", u"4d", u"30", u"C30", u"泥浆护壁"), {}},
+        PlausibilityCase{test::Row(u"", u"5000", u"4.1d", u"30", u"C30", u"泥浆护壁"),
+                         {{C::Hr, u"嵌岩深度 20500 mm 大于常用上限 20 m，请核对"}}},
+        PlausibilityCase{test::Row(u"", u"1000", u"20001", u"30", u"C30", u"泥浆护壁"),
+                         {{C::Hr, u"嵌岩深度 20001 mm 大于常用上限 20 m，请核对"}}}));
+
+}  // namespace
+}  // namespace rokal

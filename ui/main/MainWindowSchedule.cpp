@@ -80,6 +80,7 @@ rokal::book::BookPile TypesetPile(const rokal::BookPile& pile) {
     row.raCheck = pile.raCheck;
     row.rcCheck = pile.rcCheck;
     row.socketCheck = pile.socketCheck;
+    row.valueWarnings = rokal::CheckPlausible(pile.result, pile.decimalSeparator);
     if (pile.raCheck) {
         row.nk = pile.raCheck->load;
     }

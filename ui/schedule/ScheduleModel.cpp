@@ -181,6 +181,27 @@ void ScheduleModel::SetMinSocket(MinSocket minimum) {
     }
 }
 
+std::u16string ScheduleModel::CellWarning(int row, ScheduleColumn column) const {
+    std::u16string text;
+    if (column == ScheduleColumn::Hr && SocketShort(row)) {
+        text = Texts(row).socketWarning;
+    }
+    for (const ValueWarning& warning : Result(row).valueWarnings) {
+        if (warning.column == column) {
+            text += (text.empty() ? u"" : u"；") + warning.message;
+        }
+    }
+    return text;
+}
+
+std::u16string ScheduleModel::RowWarnings(int row) const {
+    const RowResultTexts& texts = Texts(row);
+    if (texts.socketWarning.empty() || texts.valueWarning.empty()) {
+        return texts.socketWarning + texts.valueWarning;
+    }
+    return texts.socketWarning + u"；" + texts.valueWarning;
+}
+
 bool ScheduleModel::SocketShort(int row) const {
     const auto& check = Result(row).socketCheck;
     return check && !check->holds;
@@ -356,22 +377,23 @@ std::u16string ScheduleModel::ShownError(int row, ScheduleColumn column) const {
 QVariant ScheduleModel::InputData(int row, ScheduleColumn column, int role) const {
     const std::u16string& text = Cell(row, column);
     const bool autoMark = column == ScheduleColumn::Mark && IsBlankCell(text);
-    // An hr below the minimum socket is a warning, not an error.
-    const bool shortSocket = column == ScheduleColumn::Hr && SocketShort(row);
+    // An hr below the minimum socket or a value outside its plausible range is a
+    // warning, not an error.
+    const std::u16string warning = CellWarning(row, column);
     switch (role) {
         case Qt::DisplayRole:
             return autoMark ? Q(RowMark(Row(row), static_cast<std::size_t>(row))) : Q(text);
         case Qt::EditRole:
             return Q(text);
         case Qt::ToolTipRole:
-            return shortSocket ? Q(Texts(row).socketWarning) : Q(ShownError(row, column));
+            return !warning.empty() ? Q(warning) : Q(ShownError(row, column));
         case Qt::ForegroundRole:
             if (autoMark) {
                 return QBrush(kAutoMark);
             }
             return ShownError(row, column).empty() ? QVariant() : QBrush(kBadCellText);
         case Qt::BackgroundRole:
-            if (shortSocket) {
+            if (!warning.empty()) {
                 return QBrush(kWarningBackground);
             }
             return ShownError(row, column).empty() ? QVariant() : QBrush(kBadCellBackground);

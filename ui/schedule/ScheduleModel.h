@@ -65,6 +65,11 @@ class ScheduleModel : public QAbstractTableModel {
     const RowResultTexts& Texts(int row) const;
     // The message of a bad cell, empty when the cell is good.
     std::u16string CellErrorMessage(int row, ScheduleColumn column) const;
+    // The warnings of a computed cell: an hr below the minimum socket, a value
+    // outside its plausible range. Empty when there is none.
+    std::u16string CellWarning(int row, ScheduleColumn column) const;
+    // Every warning of the row, joined: the socket's and the values'.
+    std::u16string RowWarnings(int row) const;
     // The error of the whole row, which every cell of it shows: fields beyond the
     // file's header (ScheduleRow::surplus). Empty when there is none.
     std::u16string RowErrorMessage(int row) const;

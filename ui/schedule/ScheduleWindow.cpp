@@ -125,14 +125,14 @@ void ScheduleWindow::ShowCurrentCell() {
     } else if (showsError) {
         statusBar()->showMessage(
             QStringLiteral("%1 有错：%2").arg(Q(mark), Q(model_->Texts(row).errors)));
-    } else if (!model_->Texts(row).socketWarning.empty()) {
+    } else if (!model_->RowWarnings(row).empty()) {
         statusBar()->showMessage(
-            QStringLiteral("%1 警告：%2").arg(Q(mark), Q(model_->Texts(row).socketWarning)));
+            QStringLiteral("%1 警告：%2").arg(Q(mark), Q(model_->RowWarnings(row))));
     } else if (cellMessageShown_) {
         // A word from the last action stays until the next one.
         statusBar()->clearMessage();
     }
-    cellMessageShown_ = showsError || !model_->Texts(row).socketWarning.empty();
+    cellMessageShown_ = showsError || !model_->RowWarnings(row).empty();
 }
 
 void ScheduleWindow::ShowCurve() {
@@ -157,6 +157,7 @@ void ScheduleWindow::UpdateSummary() {
     int bad = 0;
     int failing = 0;
     int shortSockets = 0;
+    int implausible = 0;
     for (const RowResult& result : model_->Results()) {
         if (!result.Computed()) {
             ++bad;
@@ -164,6 +165,7 @@ void ScheduleWindow::UpdateSummary() {
             ++failing;
         }
         shortSockets += result.socketCheck && !result.socketCheck->holds ? 1 : 0;
+        implausible += result.valueWarnings.empty() ? 0 : 1;
     }
     QString summary = QStringLiteral("共 %1 行 · 有错 %2 行 · 不满足 %3 行")
                           .arg(model_->RowCount())
@@ -171,6 +173,9 @@ void ScheduleWindow::UpdateSummary() {
                           .arg(failing);
     if (shortSockets > 0) {
         summary += QStringLiteral(" · 嵌岩不足 %1 行").arg(shortSockets);
+    }
+    if (implausible > 0) {
+        summary += QStringLiteral(" · 取值存疑 %1 行").arg(implausible);
     }
     lb_summary->setText(summary);
 }

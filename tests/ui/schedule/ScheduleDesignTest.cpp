@@ -206,6 +206,34 @@ TEST_F(ScheduleDesignTest, MinimumSocketWarnsAndBoundsTheProposals) {
     EXPECT_FALSE(s().isWindowModified()) << "the minimum is a setting, not an edit";
 }
 
+// A value outside what piles are built with is warned of in its own cell, the
+// status bar and the summary, and the warning goes once the value is mended.
+TEST_F(ScheduleDesignTest, ImplausibleValuesAreWarnedOfInTheirCells) {
+    WriteAll(InFolder("odd.csv"),
+             "桩号,桩径,嵌岩深度,岩石强度,混凝土,工艺\n"
+             "P1,50,500,500,C30,泥浆护壁\n"
+             "P2,1000,1.5d,25,C30,泥浆护壁\n");
+    Open(InFolder("odd.csv"));
+    const int d = rokal::TableColumnOf(ScheduleColumn::D);
+    const int frk = rokal::TableColumnOf(ScheduleColumn::Frk);
+    const int hr = rokal::TableColumnOf(ScheduleColumn::Hr);
+    const QString dWarning = "桩径 50 mm 不在常用范围 400～5000 mm 内，请核对";
+    const QString frkWarning = "岩石强度 500 MPa 大于常用上限 250 MPa，请核对";
+    EXPECT_EQ(model().index(0, d).data(Qt::ToolTipRole).toString(), dWarning);
+    EXPECT_EQ(model().index(0, frk).data(Qt::ToolTipRole).toString(), frkWarning);
+    EXPECT_NE(model().index(0, d).data(Qt::BackgroundRole), QVariant());
+    EXPECT_EQ(model().index(0, hr).data(Qt::BackgroundRole), QVariant());
+    EXPECT_EQ(model().index(1, d).data(Qt::BackgroundRole), QVariant());
+    EXPECT_EQ(Shown(0, rokal::ResultColumn::RockClass), "坚硬岩") << "still computed";
+    EXPECT_EQ(s().lb_summary->text(), "共 2 行 · 有错 0 行 · 不满足 0 行 · 取值存疑 1 行");
+    Select(0, hr);
+    EXPECT_EQ(s().statusBar()->currentMessage(), "P1 警告：" + dWarning + "；" + frkWarning);
+
+    TypeInCell(0, d, "1000");
+    EXPECT_EQ(model().index(0, d).data(Qt::BackgroundRole), QVariant());
+    EXPECT_EQ(model().index(0, frk).data(Qt::ToolTipRole).toString(), frkWarning);
+}
+
 }  // namespace
 
 namespace {
