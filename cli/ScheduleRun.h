@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "book/ProjectInfo.h"
 #include "engine/Formatting.h"
 #include "ground/Borehole.h"
 #include "ground/PileTip.h"
@@ -40,6 +41,8 @@ struct ScheduleRun {
     MinSocket minSocket = kDefaultMinSocket;
     // The schedule file's name, without its folder, as the books name it.
     std::u16string sourceName;
+    // The project information of a project file read, which the options override.
+    std::optional<book::ProjectInfo> projectInfo;
 };
 
 }  // namespace rokal
