@@ -41,6 +41,20 @@ std::string Reason(const std::string& what) {
     return reason;
 }
 
+// A key as messages show it: JSON text, cut to its first 64 bytes (at a
+// character's start) with "…" after a longer one.
+std::string ShownKey(const std::string& key) {
+    constexpr std::size_t kMaxShown = 64;
+    if (key.size() <= kMaxShown) {
+        return json(key).dump();
+    }
+    std::size_t cut = kMaxShown;
+    while (cut > 0 && (static_cast<unsigned char>(key[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return json(key.substr(0, cut) + "…").dump();
+}
+
 class StreamHandler {
   public:
     StreamHandler(std::string_view bytes, const std::function<bool(const JsonPath&)>& streamed,
@@ -68,7 +82,7 @@ class StreamHandler {
         if (top.value.contains(name)) {
             PathOfNext();
             path_.back() = name;
-            throw JsonStreamError("键 " + json(name).dump() + " 在同一对象中出现了两次：" +
+            throw JsonStreamError("键 " + ShownKey(name) + " 在同一对象中出现了两次：" +
                                   JsonPathText(path_));
         }
         top.key = std::move(name);
@@ -175,10 +189,12 @@ std::string JsonPathText(const JsonPath& path) {
     std::string text = "$";
     for (const auto& step : path) {
         if (const std::string* key = std::get_if<std::string>(&step)) {
-            const bool plain = !key->empty() && std::all_of(key->begin(), key->end(), [](char c) {
-                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-            });
-            text += plain ? "." + *key : "[" + json(*key).dump() + "]";
+            const bool plain = !key->empty() && key->size() <= 64 &&
+                               std::all_of(key->begin(), key->end(), [](char c) {
+                                   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                          (c >= '0' && c <= '9');
+                               });
+            text += plain ? "." + *key : "[" + ShownKey(*key) + "]";
         } else {
             text += "[" + std::to_string(std::get<std::size_t>(step)) + "]";
         }

@@ -82,6 +82,15 @@ TEST(JsonStream, RefusesWithThePlace) {
     for (const auto& c : cases) {
         EXPECT_EQ(Failure(c.text), c.message) << c.text;
     }
+    // A long key is shown cut, at a character's start.
+    std::string key;
+    std::string shown;
+    for (int i = 0; i < 100; ++i) {
+        key += "键";
+        shown += i < 21 ? "键" : "";
+    }
+    EXPECT_EQ(Failure("{\"" + key + "\": 1, \"" + key + "\": 2}"),
+              "键 \"" + shown + "…\" 在同一对象中出现了两次：$[\"" + shown + "…\"]");
 }
 
 TEST(JsonStream, RefusesDeepNestingAsItOpens) {
