@@ -13,6 +13,7 @@
 #include "cli/ExitStatus.h"
 #include "project/ProjectFile.h"
 #include "report/CodePage.h"
+#include "report/ReportFile.h"
 #include "tests/schedule/ScheduleTestSupport.h"
 
 namespace rokal {
@@ -185,14 +186,14 @@ TEST(ProjectProperty, ARandomFoundationReadsBackAndComputesAsItWasHeld) {
 
 TEST(ProjectCommand, RefusesACommandLineTheProjectDoesNotFit) {
     test::TempFolder folder;
-    const std::string path = (folder.Path() / "工程.rokal").string();
+    const std::string path = Utf16ToUtf8((folder.Path() / u"工程.rokal").u16string());
+    const std::filesystem::path damaged = folder.Path() / u"坏.rokal";
     Project project;
     project.schedule.rows.push_back({});
     project.schedule.rows[0].cells = {u"ZH1", u"800",      u"1.5d", u"25",
                                       u"C30", u"泥浆护壁", u"",     u""};
-    SaveProject(folder.Path() / "工程.rokal", project);
-    test::WriteBytes(folder.Path() / "坏.rokal",
-                     "{\"format\": \"rokal-project\", \"formatVersion\": 1,}");
+    SaveProject(folder.Path() / u"工程.rokal", project);
+    test::WriteBytes(damaged, "{\"format\": \"rokal-project\", \"formatVersion\": 1,}");
     const struct {
         std::vector<std::string> args;
         std::string err;
@@ -202,8 +203,8 @@ TEST(ProjectCommand, RefusesACommandLineTheProjectDoesNotFit) {
          path + "：工程文件的数值以 . 为小数点写成，不能用 --decimal-separator , 读\n"},
         {{"check", path, "--zone", "4d"},
          "--zone 要与 --boreholes 同用（工程文件 " + path + " 中没有钻孔）\n"},
-        {{"check", (folder.Path() / "坏.rokal").string()},
-         (folder.Path() / "坏.rokal").string() +
+        {{"check", Utf16ToUtf8(damaged.u16string())},
+         ShownPath(damaged) +
              "：不是有效的JSON：第1行第48列：syntax error while parsing object key - unexpected "
              "'}'; expected string literal\n"},
     };

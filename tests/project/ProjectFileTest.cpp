@@ -211,7 +211,7 @@ class TempFolder {
 
 TEST(ProjectFile, SavesWholeAndReadsOnlyARegularFile) {
     const TempFolder folder;
-    const fs::path path = folder.Path() / u8"地基.rokal";
+    const fs::path path = folder.Path() / u"地基.rokal";
     const Project project = ExampleProject();
     SaveProject(path, project);
     EXPECT_EQ(ProjectBytes(ReadProject(path)), ProjectBytes(project));
@@ -227,15 +227,15 @@ TEST(ProjectFile, SavesWholeAndReadsOnlyARegularFile) {
         return std::string("read");
     };
     EXPECT_EQ(failure(folder.Path()), shown + "：这是文件夹，不是工程文件");
-    EXPECT_EQ(failure(folder.Path() / "无.rokal"),
-              ShownPath(folder.Path() / "无.rokal") + "：文件不存在");
+    EXPECT_EQ(failure(folder.Path() / u"无.rokal"),
+              ShownPath(folder.Path() / u"无.rokal") + "：文件不存在");
     std::ofstream(folder.Path() / "bad.rokal") << "{\"format\": \"rokal-project\"";
     EXPECT_EQ(failure(folder.Path() / "bad.rokal"),
               ShownPath(folder.Path() / "bad.rokal") +
                   "：不是有效的JSON：第1行第27列：syntax error while parsing object - unexpected "
                   "end of input; expected '}'");
-    EXPECT_TRUE(IsProjectFileName("a/地基.ROKAL"));
-    EXPECT_FALSE(IsProjectFileName("a/地基.rokal.csv"));
+    EXPECT_TRUE(IsProjectFileName(u"a/地基.ROKAL"));
+    EXPECT_FALSE(IsProjectFileName(u"a/地基.rokal.csv"));
 }
 
 }  // namespace
