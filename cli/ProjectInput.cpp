@@ -72,7 +72,7 @@ bool TakeProjectSettings(const Project& project, CliRequest& request, std::ostre
 Project ProjectOfRun(const ScheduleRun& run, const CliRequest& request) {
     Project project;
     project.schedule = run.schedule;
-    project.scheduleSource = run.sourceName;
+    project.scheduleSource = run.importedFrom;
     project.boreholes = run.boreholes;
     project.info = run.projectInfo.value_or(book::ProjectInfo());
     for (const auto& output : request.optionalOutputs) {

@@ -396,7 +396,9 @@ int RunInput(const CliRequest& given, const std::vector<OutputFile>& outputs, In
     run.decimalSeparator = request.decimalSeparator;
     const std::filesystem::path path = PathFromUtf8(request.file);
     run.sourceName = path.filename().u16string();
+    run.importedFrom = run.sourceName;
     if (project) {
+        run.importedFrom = project->scheduleSource;
         run.sourceName = project->scheduleSource.empty() ? run.sourceName : project->scheduleSource;
         run.projectInfo = project->info;
     }

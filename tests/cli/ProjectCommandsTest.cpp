@@ -1,6 +1,7 @@
 // Projects on the command line: a random foundation written, read and written
-// again is the same file and computes the same results as the one held in memory;
-// and the command lines a project does not fit.
+// again is the same file, computes the same results as the one held in memory and
+// is written back by rokal-cli as it was; and the command lines a project does not
+// fit.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -49,7 +50,7 @@ class RandomProject {
 
     Project Make() {
         Project project;
-        project.scheduleSource = Pick(kTexts) + u".csv";
+        project.scheduleSource = Int(0, 3) == 0 ? u"" : Pick(kTexts) + u".csv";
         MakeSettings(project.settings);
         const int holes = Int(0, 8);
         if (holes > 0) {
@@ -171,6 +172,8 @@ TEST(ProjectProperty, ARandomFoundationReadsBackAndComputesAsItWasHeld) {
         const std::string bytes = ProjectBytes(held);
         const Project read = ParseProject(bytes);
         ASSERT_EQ(ProjectBytes(read), bytes);
+        // Run without options, it writes itself back.
+        EXPECT_EQ(RunHeld({"check", "随机.rokal", "--project", "-"}, held).out, bytes);
         for (const std::vector<std::string>& args :
              {std::vector<std::string>{"check", "随机.rokal", "--json", "-", "--time", "T"},
               std::vector<std::string>{"design", "随机.rokal", "--time", "T"}}) {
