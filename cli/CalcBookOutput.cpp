@@ -137,8 +137,8 @@ std::vector<OutputFile> CalcBookOutput::Files() const {
     return files;
 }
 
-book::ProjectInfo CalcBookOutput::Project() const {
-    book::ProjectInfo info = fromFile_;
+book::ProjectInfo CalcBookOutput::Project(const ScheduleRun& run) const {
+    book::ProjectInfo info = fromFile_ ? *fromFile_ : run.projectInfo.value_or(book::ProjectInfo());
     for (const book::ProjectFieldEntry& entry : book::ProjectFieldEntries()) {
         const auto& value = fields_[static_cast<std::size_t>(entry.field)];
         if (value) {
@@ -176,7 +176,7 @@ void CalcBookOutput::Write(const ScheduleRun& run, std::ostream& standardOutput)
     for (std::size_t i = 0; i < piles.size() && i < run.tips.size(); ++i) {
         piles[i].tip = run.tips[i];
     }
-    const book::BookMaker maker(std::move(piles), Project(), Options(run));
+    const book::BookMaker maker(std::move(piles), Project(run), Options(run));
     std::string failures;
     const auto fail = [&](const std::string& why) {
         failures += (failures.empty() ? "" : "\n") + why;

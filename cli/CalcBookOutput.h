@@ -26,8 +26,12 @@ class CalcBookOutput : public OptionalOutput {
     std::vector<OutputFile> Files() const override;
     void Write(const ScheduleRun& run, std::ostream& standardOutput) override;
 
-    // The project as the options give it.
-    book::ProjectInfo Project() const;
+    // The project as the options give it: a field's option over --project-info, which
+    // replaces the project file's information as a whole, else the project file's.
+    book::ProjectInfo Project(const ScheduleRun& run) const;
+    std::optional<book::ProjectInfo> ProjectInfoFor(const ScheduleRun& run) const override {
+        return Project(run);
+    }
     book::BookOptions Options(const ScheduleRun& run) const;
 
   private:
@@ -35,7 +39,7 @@ class CalcBookOutput : public OptionalOutput {
     std::string docx_;
     book::Detail detail_ = book::Detail::All;
     bool pilePerPage_ = false;
-    book::ProjectInfo fromFile_;
+    std::optional<book::ProjectInfo> fromFile_;
     std::array<std::optional<std::u16string>, book::kProjectFieldCount> fields_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "cli/GroundOptions.h"
 #include "cli/OptionalOutputs.h"
@@ -37,6 +38,8 @@ struct CliRequest {
     std::string resultsXlsx;
     std::string textBook;
     std::string tableBook;
+    // --project: the whole foundation written as a project file (.rokal).
+    std::string projectFile;
     BookEncoding bookEncoding = BookEncoding::Gbk;
     std::string timeText;  // empty: the current local time
     DepthStep step = kDefaultDepthStep;
@@ -44,6 +47,18 @@ struct CliRequest {
     // Where the piles end, when boreholes are given.
     GroundRequest ground;
     OptionalOutputs optionalOutputs;
+    // The settings' options the command line gave ("--round", "--zone", ...): they
+    // override a project file's settings, the others take the project's.
+    std::vector<std::string> givenSettings;
+
+    bool Gave(const std::string& option) const {
+        for (const std::string& given : givenSettings) {
+            if (given == option) {
+                return true;
+            }
+        }
+        return false;
+    }
 
     bool WritesFiles() const {
         bool optional = false;
@@ -51,7 +66,7 @@ struct CliRequest {
             optional = optional || output->Requested();
         }
         return optional || !resultsCsv.empty() || !resultsJson.empty() || !resultsXlsx.empty() ||
-               !textBook.empty() || !tableBook.empty();
+               !textBook.empty() || !tableBook.empty() || !projectFile.empty();
     }
 };
 

@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "cli/ExitStatus.h"
+#include "cli/Platform.h"
+#include "project/ProjectFile.h"
 #include "report/CodePage.h"
 #include "report/VersionRecord.h"
 #include "schedule/ScheduleXlsx.h"
@@ -24,6 +26,8 @@ const char* const kFooter =
     "  rokal-cli design piles.csv --step 0.5d --csv results.csv --table-book 表格.txt\n"
     "  rokal-cli design 桩表.xlsx --sheet 桩表 --xlsx 结果.xlsx\n"
     "  rokal-cli check 桩表.csv --boreholes 钻孔分层.csv --estimate tin\n"
+    "  rokal-cli check 桩表.csv --boreholes 钻孔分层.csv --project 工程.rokal\n"
+    "  rokal-cli design 工程.rokal --zone 4d,5m\n"
     "\n"
     "桩表为带表头的CSV文件（逗号、分号或制表符分隔；UTF-8或GBK）或 .xlsx 工作簿，\n"
     "列名可用中文或英文：\n"
@@ -102,7 +106,9 @@ void AddPileOptions(CLI::App& app, CliRequest& request) {
 }
 
 void AddScheduleOptions(CLI::App& command, CliRequest& request, RawOptions& raw) {
-    command.add_option("file", request.file, "桩表文件：CSV 或 .xlsx 工作簿")
+    command
+        .add_option("file", request.file,
+                    "桩表文件：CSV 或 .xlsx 工作簿，或工程文件 .rokal（命令行的设置优先）")
         ->required()
         ->type_name("FILE");
     command.add_option("--sheet", request.sheet, "要读取的工作表（默认为第一个含表头行的工作表）")
@@ -131,6 +137,11 @@ void AddScheduleOptions(CLI::App& command, CliRequest& request, RawOptions& raw)
         ->type_name("FILE")
         ->group(group);
     command.add_option("--table-book", request.tableBook, "表格形式的计算书")
+        ->type_name("FILE")
+        ->group(group);
+    command
+        .add_option("--project", request.projectFile,
+                    "整个工程（桩表、钻孔、工程信息与设置）写成工程文件 .rokal")
         ->type_name("FILE")
         ->group(group);
     command.add_option("--book-encoding", raw.bookEncoding, "计算书编码：gbk（默认）或 utf8")
@@ -235,6 +246,24 @@ void CheckPileRequest(const CLI::App& app) {
     }
 }
 
+// The settings' options given, which override a project file's.
+std::vector<std::string> GivenSettings(const CLI::App& app, const CLI::App& command) {
+    std::vector<std::string> given;
+    for (const char* option : {"--round", "--decimal-separator", "--min-socket"}) {
+        if (app.count(option) > 0) {
+            given.emplace_back(option);
+        }
+    }
+    std::vector<const char*> options = GroundSettingOptions();
+    options.push_back("--step");
+    for (const char* option : options) {
+        if (command.count(option) > 0) {
+            given.emplace_back(option);
+        }
+    }
+    return given;
+}
+
 }  // namespace
 
 std::variant<CliRequest, int> ParseCommandLine(const std::vector<std::string>& args,
@@ -283,8 +312,11 @@ std::variant<CliRequest, int> ParseCommandLine(const std::vector<std::string>& a
             }
             request.command =
                 check->parsed() ? CliRequest::Command::Check : CliRequest::Command::Design;
-            RefuseEmptyFileNames(check->parsed() ? *check : *design);
-            ReadGroundOptions(check->parsed() ? *check : *design, raw.ground, request.ground);
+            const CLI::App& command = check->parsed() ? *check : *design;
+            RefuseEmptyFileNames(command);
+            ReadGroundOptions(command, raw.ground, request.ground,
+                              IsProjectFileName(PathFromUtf8(request.file)));
+            request.givenSettings = GivenSettings(app, command);
         } else {
             CheckPileRequest(app);
         }

@@ -11,9 +11,7 @@ namespace {
 const char* const kGroup = "桩长（由钻孔确定桩底）";
 
 // Options that only mean something with --boreholes.
-const char* const kSettingOptions[] = {
-    "--holes",   "--layers-sheet", "--holes-sheet",   "--estimate",      "--zone",
-    "--bearing", "--length-step",  "--nearest-count", "--nearest-limit", "--spread-limit"};
+const char* const kFileOptions[] = {"--holes", "--layers-sheet", "--holes-sheet"};
 
 [[noreturn]] void Unusable(const std::string& message) {
     throw CLI::ValidationError(message);
@@ -83,15 +81,29 @@ void AddGroundOptions(CLI::App& command, GroundRequest& request, GroundOptionTex
         ->group(kGroup);
 }
 
+const std::vector<const char*>& GroundSettingOptions() {
+    static const std::vector<const char*> options = {
+        "--estimate",      "--zone",          "--bearing",     "--length-step",
+        "--nearest-count", "--nearest-limit", "--spread-limit"};
+    return options;
+}
+
 void ReadGroundOptions(const CLI::App& command, const GroundOptionTexts& texts,
-                       GroundRequest& request) {
+                       GroundRequest& request, bool projectFile) {
     if (!request.Requested()) {
-        for (const char* option : kSettingOptions) {
+        for (const char* option : kFileOptions) {
             if (command.count(option) > 0) {
                 Unusable(std::string(option) + " 要与 --boreholes 同用");
             }
         }
-        return;
+        for (const char* option : GroundSettingOptions()) {
+            if (command.count(option) > 0 && !projectFile) {
+                Unusable(std::string(option) + " 要与 --boreholes 同用");
+            }
+        }
+        if (!projectFile) {
+            return;
+        }
     }
     TipSettings& settings = request.settings;
     const std::optional<CheckZone> zone = ReadCheckZone(Utf8ToUtf16(texts.zone));

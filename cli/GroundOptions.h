@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ground/TipSettings.h"
 
@@ -39,8 +40,13 @@ struct GroundOptionTexts {
 void AddGroundOptions(CLI::App& command, GroundRequest& request, GroundOptionTexts& texts);
 
 // Reads the settings' texts into the request. Throws CLI::ValidationError for a text
-// that cannot be read and for a setting given without --boreholes.
+// that cannot be read, for --holes and the sheets given without --boreholes, and for
+// a setting given without --boreholes unless the schedule is a project file (whose
+// holes the settings may be for).
 void ReadGroundOptions(const CLI::App& command, const GroundOptionTexts& texts,
-                       GroundRequest& request);
+                       GroundRequest& request, bool projectFile = false);
+
+// The options that set where the piles end, as a project file's settings hold them.
+const std::vector<const char*>& GroundSettingOptions();
 
 }  // namespace rokal

@@ -52,6 +52,19 @@ std::unique_ptr<GroundRun> GroundRun::Open(const CliRequest& request, const Sche
     return nullptr;
 }
 
+std::unique_ptr<GroundRun> GroundRun::WithHoles(const CliRequest& request, const Schedule& schedule,
+                                                std::shared_ptr<const BoreholeSet> holes,
+                                                std::ostream& err) {
+    try {
+        const SiteColumns columns = FindSiteColumns(schedule);
+        return std::unique_ptr<GroundRun>(new GroundRun(std::move(holes), request.ground.settings,
+                                                        columns, request.decimalSeparator));
+    } catch (const ScheduleFileError& error) {
+        err << request.file << "：" << error.what() << '\n';
+    }
+    return nullptr;
+}
+
 PileTips GroundRun::Solve(const ScheduleRow& row, const RowResult& result,
                           const RowDesign& design) const {
     const PileSite site = ReadPileSite(row, columns_, separator_);

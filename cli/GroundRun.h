@@ -33,6 +33,11 @@ class GroundRun {
     static std::unique_ptr<GroundRun> Open(const CliRequest& request, const Schedule& schedule,
                                            std::ostream& err);
 
+    // The same with holes already read, as a project file holds them.
+    static std::unique_ptr<GroundRun> WithHoles(const CliRequest& request, const Schedule& schedule,
+                                                std::shared_ptr<const BoreholeSet> holes,
+                                                std::ostream& err);
+
     // The tips of a row: its site's errors alone for a row that did not compute.
     PileTips Solve(const ScheduleRow& row, const RowResult& result, const RowDesign& design) const;
 

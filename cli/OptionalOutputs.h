@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -40,6 +41,11 @@ class OptionalOutput {
     // Writes the output after the standard ones, replacing an earlier file only once
     // the new one is complete, or to standardOutput for "-". Throws ReportSaveError.
     virtual void Write(const ScheduleRun& run, std::ostream& standardOutput) = 0;
+    // The project information its options give on top of the run's, when it takes
+    // any: what a project file written by the run holds.
+    virtual std::optional<book::ProjectInfo> ProjectInfoFor(const ScheduleRun&) const {
+        return std::nullopt;
+    }
 };
 
 using OptionalOutputs = std::vector<std::shared_ptr<OptionalOutput>>;

@@ -10,6 +10,7 @@
 #include "cli/ExitStatus.h"
 #include "cli/GroundRun.h"
 #include "cli/Platform.h"
+#include "cli/ProjectInput.h"
 #include "cli/Summary.h"
 #include "cli/TextTable.h"
 #include "ground/TipTexts.h"
@@ -153,6 +154,14 @@ bool PrepareFiles(const CliRequest& request, ScheduleRun& run, RowSinks& sinks,
             made = false;
         }
     }
+    if (!request.projectFile.empty()) {
+        try {
+            files.push_back({request.projectFile, ProjectBytes(ProjectOfRun(run, request))});
+        } catch (const ProjectFileError& error) {
+            err << "无法保存文件 " << request.projectFile << ": " << error.what() << '\n';
+            made = false;
+        }
+    }
     if (sinks.books) {
         run.log.AppendPiles(std::move(run.bookPiles), run.timeText);
         run.bookPiles.clear();
@@ -206,11 +215,9 @@ bool WriteFiles(const std::vector<PendingFile>& files, const CliRequest& request
 std::vector<OutputFile> NamedOutputs(const CliRequest& request) {
     std::vector<OutputFile> outputs;
     const std::pair<const char*, const std::string*> standard[] = {
-        {"--csv", &request.resultsCsv},
-        {"--json", &request.resultsJson},
-        {"--xlsx", &request.resultsXlsx},
-        {"--text-book", &request.textBook},
-        {"--table-book", &request.tableBook}};
+        {"--csv", &request.resultsCsv},       {"--json", &request.resultsJson},
+        {"--xlsx", &request.resultsXlsx},     {"--text-book", &request.textBook},
+        {"--table-book", &request.tableBook}, {"--project", &request.projectFile}};
     for (const auto& [option, name] : standard) {
         if (!name->empty()) {
             outputs.push_back({option, *name});
@@ -305,7 +312,6 @@ void ComputeRows(const CliRequest& request, ScheduleRun& run, RowSinks& sinks,
                  FailureReport& failures, RowTally& tally, const GroundRun* ground) {
     run.timeText = request.timeText.empty() ? CurrentCalcTimeText() : Utf8ToUtf16(request.timeText);
     run.minSocket = request.minSocket;
-    run.sourceName = PathFromUtf8(request.file).filename().u16string();
     if (sinks.keepResults) {
         run.results.reserve(run.schedule.rows.size());
         run.designs.reserve(run.schedule.rows.size());
@@ -351,24 +357,35 @@ void ComputeRows(const CliRequest& request, ScheduleRun& run, RowSinks& sinks,
     failures.Flush();
 }
 
-}  // namespace
+// Where the piles end: from the borehole files given, else from a project's holes;
+// null without either. False, with every reason on err, when they cannot be used.
+bool OpenGround(const CliRequest& request, const std::shared_ptr<const BoreholeSet>& holes,
+                const Schedule& schedule, std::unique_ptr<GroundRun>& ground, std::ostream& err) {
+    if (request.ground.Requested()) {
+        ground = GroundRun::Open(request, schedule, err);
+        return ground != nullptr;
+    }
+    if (holes) {
+        ground = GroundRun::WithHoles(request, schedule, holes, err);
+        return ground != nullptr;
+    }
+    return true;
+}
 
-int RunSchedule(const CliRequest& request, std::ostream& out, std::ostream& err) {
-    const std::vector<OutputFile> outputs = NamedOutputs(request);
-    if (!OutputsUsable(request, outputs, err) ||
-        !OutputsAvoidBoreholeFiles(request, outputs, err)) {
-        return kExitUnusable;
-    }
+// The schedule, or a project of which the schedule is part, read and run.
+struct Input {
     Schedule schedule;
-    try {
-        ScheduleReading reading;
-        reading.sheet = Utf8ToUtf16(request.sheet);
-        reading.decimalSeparator = request.decimalSeparator;
-        schedule = ReadScheduleFile(PathFromUtf8(request.file), reading);
-    } catch (const ScheduleFileError& error) {
-        err << error.what() << '\n';
+    std::optional<Project> project;  // without its schedule
+};
+
+int RunInput(const CliRequest& given, const std::vector<OutputFile>& outputs, Input input,
+             std::ostream& out, std::ostream& err) {
+    CliRequest request = given;
+    if (input.project && !TakeProjectSettings(*input.project, request, err)) {
         return kExitUnusable;
     }
+    const std::optional<Project>& project = input.project;
+    Schedule& schedule = input.schedule;
     if (!schedule.hiddenRows.empty()) {
         err << request.file << "：" << Utf16ToUtf8(TerminalSafe(HiddenRowsNotice(schedule)))
             << '\n';
@@ -381,12 +398,19 @@ int RunSchedule(const CliRequest& request, std::ostream& out, std::ostream& err)
     run.schedule = std::move(schedule);
     run.mode = request.mode;
     run.decimalSeparator = request.decimalSeparator;
+    const std::filesystem::path path = PathFromUtf8(request.file);
+    run.sourceName = path.filename().u16string();
+    run.importedFrom = run.sourceName;
+    if (project) {
+        run.importedFrom = project->scheduleSource;
+        run.sourceName = project->scheduleSource.empty() ? run.sourceName : project->scheduleSource;
+        run.projectInfo = project->info;
+    }
     std::unique_ptr<GroundRun> ground;
-    if (request.ground.Requested()) {
-        ground = GroundRun::Open(request, run.schedule, err);
-        if (!ground) {
-            return kExitUnusable;
-        }
+    if (!OpenGround(request, project ? project->boreholes : nullptr, run.schedule, ground, err)) {
+        return kExitUnusable;
+    }
+    if (ground) {
         run.boreholes = ground->Holes();
         run.tipSettings = ground->Settings();
     }
@@ -420,6 +444,51 @@ int RunSchedule(const CliRequest& request, std::ostream& out, std::ostream& err)
         return kExitUnusable;
     }
     return tally.failing + tally.bad > 0 ? kExitRowFailed : kExitAllPass;
+}
+
+}  // namespace
+
+int RunSchedule(const CliRequest& request, std::ostream& out, std::ostream& err) {
+    const std::vector<OutputFile> outputs = NamedOutputs(request);
+    if (!OutputsUsable(request, outputs, err) ||
+        !OutputsAvoidBoreholeFiles(request, outputs, err)) {
+        return kExitUnusable;
+    }
+    const std::filesystem::path path = PathFromUtf8(request.file);
+    Input input;
+    try {
+        if (IsProjectFileName(path)) {
+            Project project = ReadProject(path);
+            input.schedule = std::move(project.schedule);
+            project.schedule = Schedule();
+            input.project = std::move(project);
+        } else {
+            ScheduleReading reading;
+            reading.sheet = Utf8ToUtf16(request.sheet);
+            reading.decimalSeparator = request.decimalSeparator;
+            input.schedule = ReadScheduleFile(path, reading);
+        }
+    } catch (const ProjectFileError& error) {
+        err << error.what() << '\n';
+        return kExitUnusable;
+    } catch (const ScheduleFileError& error) {
+        err << error.what() << '\n';
+        return kExitUnusable;
+    }
+    return RunInput(request, outputs, std::move(input), out, err);
+}
+
+int RunProject(const CliRequest& request, Project project, std::ostream& out, std::ostream& err) {
+    const std::vector<OutputFile> outputs = NamedOutputs(request);
+    if (!OutputsUsable(request, outputs, err) ||
+        !OutputsAvoidBoreholeFiles(request, outputs, err)) {
+        return kExitUnusable;
+    }
+    Input input;
+    input.schedule = std::move(project.schedule);
+    project.schedule = Schedule();
+    input.project = std::move(project);
+    return RunInput(request, outputs, std::move(input), out, err);
 }
 
 }  // namespace rokal

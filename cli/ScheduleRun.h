@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "book/ProjectInfo.h"
 #include "engine/Formatting.h"
 #include "ground/Borehole.h"
 #include "ground/PileTip.h"
@@ -40,6 +41,12 @@ struct ScheduleRun {
     MinSocket minSocket = kDefaultMinSocket;
     // The schedule file's name, without its folder, as the books name it.
     std::u16string sourceName;
+    // The file the schedule was imported from, as a project file records it: the
+    // schedule file's name, or what a project file read records (empty for a
+    // schedule begun in the window, whose books name the project file).
+    std::u16string importedFrom;
+    // The project information of a project file read, which the options override.
+    std::optional<book::ProjectInfo> projectInfo;
 };
 
 }  // namespace rokal

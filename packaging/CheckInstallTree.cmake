@@ -1,7 +1,7 @@
 # Installs the build into a fresh folder and checks that a Linux desktop finds
-# the program there: the executable, its desktop entry, its icons of every size
-# and the scalable one, its manual pages, its AppStream metadata, and the
-# copyright and change log of the package.
+# the program there: the executable, its desktop entry, its project files' type,
+# its icons of every size and the scalable one, its manual pages, its AppStream
+# metadata, and the copyright and change log of the package.
 #   cmake -DBUILD_DIR=... -DPREFIX=... -DAPP_ID=... -DICON_SIZES=... -DMAN_PAGES=...
 #         -P CheckInstallTree.cmake
 
@@ -60,6 +60,42 @@ if(VALIDATOR)
     endif()
 else()
     message(STATUS "desktop-file-validate not found; the desktop entry was not validated")
+endif()
+
+# Project files (.rokal) are the program's own type: the desktop entry opens them,
+# and the desktop's database, made from the installed file as the system makes it,
+# knows them by their name and shows them with the program's icon.
+set(project_type "application/x-rokal-project")
+file(STRINGS "${entry}" mime_line REGEX "^MimeType=")
+# file(STRINGS) gives the entry's semicolons as "\;".
+if(NOT mime_line MATCHES "[=;]${project_type}\\\\;")
+    fail("the desktop entry does not open project files: ${mime_line}")
+endif()
+set(mime_package "${PREFIX}/share/mime/packages/${APP_ID}.xml")
+if(NOT EXISTS "${mime_package}")
+    fail("the project files' type is missing: ${mime_package}")
+endif()
+find_program(UPDATE_MIME_DATABASE update-mime-database)
+if(UPDATE_MIME_DATABASE)
+    # A data folder of its own, named to the tool so that it says nothing about it.
+    set(mime_copy "${PREFIX}/mime-check/mime")
+    file(MAKE_DIRECTORY "${mime_copy}/packages")
+    file(COPY "${mime_package}" DESTINATION "${mime_copy}/packages")
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E env "XDG_DATA_DIRS=${PREFIX}/mime-check"
+                            "${UPDATE_MIME_DATABASE}" "${mime_copy}"
+        RESULT_VARIABLE invalid OUTPUT_VARIABLE complaints ERROR_VARIABLE complaints)
+    if(invalid OR NOT complaints STREQUAL "")
+        fail("update-mime-database does not take ${mime_package}: ${complaints}")
+    endif()
+    file(STRINGS "${mime_copy}/globs2" globs REGEX ":${project_type}:")
+    file(STRINGS "${mime_copy}/icons" icons REGEX "^${project_type}:")
+    if(NOT globs MATCHES ":${project_type}:\\*\\.rokal$" OR
+       NOT icons STREQUAL "${project_type}:${APP_ID}")
+        fail("the desktop does not know *.rokal as ${project_type} with the program's icon: "
+             "${globs} ${icons}")
+    endif()
+else()
+    message(STATUS "update-mime-database not found; the project files' type was not checked")
 endif()
 
 foreach(size IN LISTS ICON_SIZES)

@@ -9,7 +9,7 @@ packages=(
     qt6-base-dev libgl-dev libqrencode-dev
     fonts-noto-cjk fonts-liberation fonts-dejavu-core
     xvfb xauth xdotool x11-utils
-    desktop-file-utils zbar-tools
+    desktop-file-utils shared-mime-info zbar-tools
     clang libclang-rt-14-dev
     dpkg-dev file locales ccache
     libcli11-dev nlohmann-json3-dev libboost-dev

@@ -23,6 +23,10 @@ SetCompressor /SOLID lzma
 ; program of either: a file type of the program's own for each.
 !define PROGID "Rokal.Schedule.csv"
 !define PROGID_XLSX "Rokal.Schedule.xlsx"
+; Project files (.rokal) are the program's own: it is their default program, and
+; they show its icon.
+!define PROGID_PROJECT "Rokal.Project"
+!define PROJECT_MIME "application/x-rokal-project"
 
 ; Registers a file type of the program's own and offers it in "Open with" for ext.
 !macro OpenWith PROGID_NAME EXT DESCRIPTION
@@ -38,6 +42,21 @@ SetCompressor /SOLID lzma
     DeleteRegValue SHCTX "Software\Classes\${EXT}\OpenWithProgids" "${PROGID_NAME}"
     DeleteRegKey /ifempty SHCTX "Software\Classes\${EXT}\OpenWithProgids"
     DeleteRegKey /ifempty SHCTX "Software\Classes\${EXT}"
+!macroend
+; Registers a file type of the program's own as the default of ext.
+!macro OwnType PROGID_NAME EXT DESCRIPTION MIME
+    !insertmacro OpenWith "${PROGID_NAME}" "${EXT}" "${DESCRIPTION}"
+    WriteRegStr SHCTX "Software\Classes\${EXT}" "" "${PROGID_NAME}"
+    WriteRegStr SHCTX "Software\Classes\${EXT}" "Content Type" "${MIME}"
+!macroend
+; Removes it, and the extension's default only while it is still the program's.
+!macro RemoveOwnType PROGID_NAME EXT
+    ReadRegStr $0 SHCTX "Software\Classes\${EXT}" ""
+    ${If} $0 == "${PROGID_NAME}"
+        DeleteRegValue SHCTX "Software\Classes\${EXT}" ""
+        DeleteRegValue SHCTX "Software\Classes\${EXT}" "Content Type"
+    ${EndIf}
+    !insertmacro RemoveOpenWith "${PROGID_NAME}" "${EXT}"
 !macroend
 
 !define MULTIUSER_EXECUTIONLEVEL Highest
@@ -106,6 +125,8 @@ LangString ScheduleType ${LANG_ENGLISH} "Pile schedule (CSV)"
 LangString ScheduleType ${LANG_SIMPCHINESE} "桩表 (CSV)"
 LangString WorkbookType ${LANG_ENGLISH} "Pile schedule (workbook)"
 LangString WorkbookType ${LANG_SIMPCHINESE} "桩表 (工作簿)"
+LangString ProjectType ${LANG_ENGLISH} "Rokal project"
+LangString ProjectType ${LANG_SIMPCHINESE} "Rokal 工程"
 
 Function .onInit
     ${IfNot} ${RunningX64}
@@ -148,6 +169,7 @@ Section "Rokal"
 
     !insertmacro OpenWith "${PROGID}" ".csv" "$(ScheduleType)"
     !insertmacro OpenWith "${PROGID_XLSX}" ".xlsx" "$(WorkbookType)"
+    !insertmacro OwnType "${PROGID_PROJECT}" ".rokal" "$(ProjectType)" "${PROJECT_MIME}"
     WriteRegStr SHCTX "Software\Classes\Applications\${APP_EXE}" "FriendlyAppName" "${APP_TITLE}"
     WriteRegStr SHCTX "Software\Classes\Applications\${APP_EXE}\shell\open\command" "" \
         '"$INSTDIR\${APP_EXE}" "%1"'
@@ -166,6 +188,7 @@ Section "Uninstall"
     DeleteRegKey SHCTX "${UNINSTALL_KEY}"
     !insertmacro RemoveOpenWith "${PROGID}" ".csv"
     !insertmacro RemoveOpenWith "${PROGID_XLSX}" ".xlsx"
+    !insertmacro RemoveOwnType "${PROGID_PROJECT}" ".rokal"
     DeleteRegKey SHCTX "Software\Classes\Applications\${APP_EXE}"
     System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 SectionEnd

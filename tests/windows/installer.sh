@@ -3,8 +3,9 @@
 # installed silently for all users and for the current user (the default without
 # a switch), rokal.exe answers --version from where it was installed, the
 # program's source archive and the licence text naming it, the Start-menu entry, the uninstaller in
-# Apps & features and the "Open with" entries for .csv and .xlsx are there, and the
-# silent uninstall leaves none of it behind. On a Windows older than 10 the installer
+# Apps & features and the "Open with" entries for .csv and .xlsx are there, .rokal
+# project files are Rokal's own with its icon, and the silent uninstall leaves none
+# of it behind. On a Windows older than 10 the installer
 # refuses and installs nothing.
 #   installer.sh WINE_RUN WINEPREFIX INSTALLER
 # WINE_RUN is cmake/wine-run.sh; WINE64 and WINESERVER come from the caller.
@@ -16,6 +17,8 @@ drive=$WINEPREFIX/drive_c
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Rokal'
 # The file types offered in "Open with": extension and the program's own type.
 open_with=(".csv|Rokal.Schedule.csv" ".xlsx|Rokal.Schedule.xlsx")
+# The program's own type: project files.
+project_type='Software\Classes\Rokal.Project'
 
 wine_run() { sh "$wine_run" "$@"; }
 fail() { echo "$*" >&2; exit 1; }
@@ -59,6 +62,12 @@ for entry in "${cases[@]}"; do
         fi
     done
 
+    wine_run reg query "$root\Software\Classes\.rokal" /ve 2>/dev/null | grep -q 'Rokal\.Project' ||
+        fail "$mode: .rokal files are not Rokal's own"
+    wine_run reg query "$root\\$project_type\\DefaultIcon" /ve 2>/dev/null | grep -qi 'rokal\.exe,0' ||
+        fail "$mode: .rokal files do not show the program's icon"
+    registry_has "$root" "$project_type\\shell\\open\\command" || fail "$mode: .rokal has no command"
+
     wine_run "$folder/uninstall.exe" /S "/$mode" || fail "$mode: the uninstaller failed with $?"
     # The uninstaller runs on from a copy of itself and returns at once.
     for _ in $(seq 60); do
@@ -69,7 +78,8 @@ for entry in "${cases[@]}"; do
         fail "$mode: the uninstaller left $(find "$folder" | head -n 20)"
     fi
     [ ! -e "$shortcut" ] || fail "$mode: the Start-menu entry is still there"
-    for key in "$uninstall_key" 'Software\Classes\Applications\rokal.exe'; do
+    for key in "$uninstall_key" 'Software\Classes\Applications\rokal.exe' "$project_type" \
+        'Software\Classes\.rokal'; do
         if registry_has "$root" "$key"; then
             fail "$mode: $root\\$key is still there"
         fi
