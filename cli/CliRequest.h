@@ -4,6 +4,7 @@
 
 #include "cli/GroundOptions.h"
 #include "cli/OptionalOutputs.h"
+#include "cli/PositionOptions.h"
 #include "engine/Formatting.h"
 #include "schedule/Design.h"
 #include "schedule/ScheduleBooks.h"
@@ -43,6 +44,8 @@ struct CliRequest {
     MinSocket minSocket = kDefaultMinSocket;
     // Where the piles end, when boreholes are given.
     GroundRequest ground;
+    // Where the piles are, when a drawing is given.
+    PositionRequest positions;
     OptionalOutputs optionalOutputs;
 
     bool WritesFiles() const {

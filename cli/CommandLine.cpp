@@ -24,6 +24,7 @@ const char* const kFooter =
     "  rokal-cli design piles.csv --step 0.5d --csv results.csv --table-book 表格.txt\n"
     "  rokal-cli design 桩表.xlsx --sheet 桩表 --xlsx 结果.xlsx\n"
     "  rokal-cli check 桩表.csv --boreholes 钻孔分层.csv --estimate tin\n"
+    "  rokal-cli check 桩表.csv --positions 桩位图.dxf --block ZH --tag 桩号 --units mm\n"
     "\n"
     "桩表为带表头的CSV文件（逗号、分号或制表符分隔；UTF-8或GBK）或 .xlsx 工作簿，\n"
     "列名可用中文或英文：\n"
@@ -84,6 +85,7 @@ struct RawOptions {
     std::string minSocket = "0.4d,500mm";
     std::string bookEncoding = "gbk";
     GroundOptionTexts ground;
+    PositionOptionTexts positions;
 };
 
 void AddPileOptions(CLI::App& app, CliRequest& request) {
@@ -146,6 +148,7 @@ void AddScheduleOptions(CLI::App& command, CliRequest& request, RawOptions& raw)
         output->AddOptions(command);
     }
     AddGroundOptions(command, request.ground, raw.ground);
+    AddPositionOptions(command, request.positions, raw.positions);
 }
 
 // The calculation time stands on one line of each book.
@@ -285,6 +288,8 @@ std::variant<CliRequest, int> ParseCommandLine(const std::vector<std::string>& a
                 check->parsed() ? CliRequest::Command::Check : CliRequest::Command::Design;
             RefuseEmptyFileNames(check->parsed() ? *check : *design);
             ReadGroundOptions(check->parsed() ? *check : *design, raw.ground, request.ground);
+            ReadPositionOptions(check->parsed() ? *check : *design, raw.positions,
+                                request.positions);
         } else {
             CheckPileRequest(app);
         }

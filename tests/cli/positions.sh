@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# rokal-cli's --positions: a plan drawn by python3-ezdxf gives the piles of a
+# schedule their X and Y (and d where it is empty) before they are computed; the
+# preview's findings go to standard error, exactly; a drawing that cannot be read
+# and options that do not go together are exit status 2.
+#   positions.sh ROKAL-CLI WORK-FOLDER
+set -euo pipefail
+cli=$1 work=$2
+rm -rf "$work" && mkdir -p "$work" && cd "$work"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cat >piles.csv <<'CSV'
+桩号,桩径,嵌岩深度,岩石强度,混凝土,工艺,Nk,X(mm)
+ZH1,800,1.5d,12,C30,泥浆护壁,2500,1
+ZH2,,2000,25,C30,泥浆护壁,6500,
+ZH3,1000,1.5d,25,C30,泥浆护壁,,
+ZH4,1000,1.5d,25,C30,泥浆护壁,,
+CSV
+/usr/bin/python3 - <<'PYTHON'
+import ezdxf
+for version in ("R12", "R2018"):
+    doc = ezdxf.new(version)
+    if version == "R12":
+        doc.encoding = "gbk"
+    else:
+        doc.header["$INSUNITS"] = 4
+    doc.layers.add("桩位")
+    msp = doc.modelspace()
+    for mark, x, y, r in [("ZH1", 1000.5, 2000, 400), ("ZH2", 5000, 2000.25, 500),
+                          ("ZH3", 9000, 2000, 500), ("ZH3", 9500, 8000, 500),
+                          ("ZH9", 20000, 2000, 400)]:
+        msp.add_circle((x, y), r, dxfattribs={"layer": "桩位"})
+        msp.add_text(mark, dxfattribs={"insert": (x + 600, y), "height": 300})
+    msp.add_text("ZH4", dxfattribs={"insert": (40000, 0), "height": 300})
+    doc.saveas(f"plan_{version}.dxf")
+PYTHON
+
+expected_err='桩位图：图中 5 根桩，单位 mm（$INSUNITS=4）；桩表 4 行中 2 行取得桩位
+桩位图：桩号 ZH9（20, 2，第%LINE%行） 不在桩表中
+桩位图：桩号 ZH3 在图中出现 2 次，未取用：（9, 2，第%A%行）、（9.5, 8，第%B%行）
+桩位图：第%T%行的文字“ZH4”附近没有桩
+桩位图：桩表中的 ZH3 在图中没有桩位
+桩位图：桩表中的 ZH4 在图中没有桩位'
+
+for version in R12 R2018; do
+    args=(check piles.csv --positions "plan_$version.dxf" --circles 桩位 --json out.json)
+    [ "$version" = R12 ] && args+=(--units mm)
+    status=0
+    "$cli" "${args[@]}" >out.txt 2>err.txt || status=$?
+    [ "$status" -eq 0 ] || fail "$version: exit status $status: $(cat err.txt)"
+    # The lines of the drawing's CIRCLEs and of the far TEXT, the last, as the file has them.
+    mapfile -t circles < <(grep -n -x 'CIRCLE' "plan_$version.dxf" | cut -d: -f1)
+    text=$(($(grep -n -x 'TEXT' "plan_$version.dxf" | tail -n 1 | cut -d: -f1) - 1))
+    want=${expected_err//%LINE%/$((circles[4] - 1))}
+    want=${want//%A%/$((circles[2] - 1))}
+    want=${want//%B%/$((circles[3] - 1))}
+    want=${want//%T%/$text}
+    [ "$version" = R12 ] && want=${want//'mm（$INSUNITS=4）'/mm（按所选）}
+    got=$(grep '^桩位图' err.txt)
+    [ "$got" = "$want" ] || fail "$version: findings differ:
+$got
+--- expected:
+$want"
+    /usr/bin/python3 - out.json <<'PYTHON' || fail "$version: the JSON input"
+import json, sys
+piles = {p["mark"]: p["input"] for p in json.load(open(sys.argv[1]))["piles"]}
+want = {"ZH1": ("800", "1000.5", "2"), "ZH2": ("1000", "5000", "2.00025"),
+        "ZH3": ("1000", "", ""), "ZH4": ("1000", "", "")}
+for mark, (d, x, y) in want.items():
+    got = (piles[mark]["d"], piles[mark]["X"], piles[mark]["Y"])
+    if got != (d, x, y):
+        sys.exit(f"{mark}: {got} != {(d, x, y)}")
+PYTHON
+done
+
+# Drawings and options that cannot be used: exit status 2, the reason on standard error.
+printf 'AC1032\0\0\0binary' >plan.dwg
+head -n 301 plan_R2018.dxf >cut.dxf
+cases=(
+    "plan.dwg|--circles|桩位|这是 DWG 图形文件，无法直接读取：请在 CAD 中另存为 DXF 文件（ASCII）"
+    "cut.dxf|--circles|桩位|第301行：文件在组码"
+    "plan_R12.dxf|--circles|桩位|图形没有注明单位（\$INSUNITS）：请选择图形单位 mm 或 m"
+    "plan_R2018.dxf|--block|ZH|图形中没有名为“ZH”的图块"
+    "plan_R2018.dxf|--circles|桩位|--tag|T|--tag 要与 --block 同用：圆的桩号取最近的文字"
+    "plan_R2018.dxf|--units|mm|--positions 要与 --block NAME（桩为图块）或 --circles LAYER（桩为圆）之一同用"
+)
+for case in "${cases[@]}"; do
+    IFS='|' read -r -a fields <<<"$case"
+    message=${fields[-1]}
+    unset 'fields[-1]'
+    status=0
+    "$cli" check piles.csv --positions "${fields[@]}" >/dev/null 2>err.txt || status=$?
+    [ "$status" -eq 2 ] || fail "$case: exit status $status"
+    grep -qF -- "$message" err.txt || fail "$case: $(cat err.txt)"
+done
+status=0
+"$cli" check piles.csv --positions plan_R2018.dxf --circles 桩位 --csv plan_R2018.dxf 2>err.txt || status=$?
+[ "$status" -eq 2 ] && grep -qF '就是桩位图' err.txt || fail "an output onto the drawing: $(cat err.txt)"
+echo "rokal-cli takes the piles' places from the drawings"
