@@ -13,7 +13,7 @@ namespace rokal {
 namespace {
 
 constexpr int kMaxDepth = 32;
-constexpr long long kMaxVisits = 5000000;
+constexpr long long kMaxVisits = 1000000;
 constexpr int kRoundedDecimals = 6;
 
 struct UnitOfDrawing {
@@ -58,7 +58,7 @@ class Walker {
               const std::u16string& layer, int depth) {
         for (const DxfEntity& entity : entities) {
             if (++visits_ > kMaxVisits) {
-                throw DxfError(entity.line, "图块嵌套展开后实体超过 500 万个，无法读取");
+                throw DxfError(entity.line, "图块嵌套展开后实体超过 100 万个，无法读取");
             }
             const std::u16string& own = depth > 0 && entity.layer == u"0" ? layer : entity.layer;
             Visit(entity, map, own, depth);

@@ -60,7 +60,7 @@ struct DrawingPiles {
 
 // The piles of a drawing read by ReadDxfDrawing. Throws DxfError for a drawing
 // without units when none was chosen, units a plan cannot be in, an unknown block,
-// a block that holds itself, nesting beyond 32 levels or beyond 5,000,000 entities,
+// a block that holds itself, nesting beyond 32 levels or beyond 1,000,000 entities,
 // and a pile circle drawn as an ellipse.
 DrawingPiles FindDrawnPiles(const DxfDrawing& drawing, const PileReadOptions& options);
 
