@@ -119,7 +119,8 @@ void Apply(const PositionPreview& preview, Schedule& schedule, char16_t separato
 
 }  // namespace
 
-bool TakePositions(const CliRequest& request, Schedule& schedule, std::ostream& err) {
+bool TakePositions(const CliRequest& request, Schedule& schedule,
+                   std::optional<Decimal>& metresPerUnit, std::ostream& err) {
     const PositionRequest& positions = request.positions;
     FileBytes file = ReadRegularFile(PathFromUtf8(positions.drawing), kMaxDrawingBytes);
     if (file.problem != FileReadProblem::None) {
@@ -138,6 +139,7 @@ bool TakePositions(const CliRequest& request, Schedule& schedule, std::ostream& 
         }
         err << findings;
         Apply(preview, schedule, request.decimalSeparator);
+        metresPerUnit = drawing.metresPerUnit;
     } catch (const DxfError& error) {
         err << positions.drawing << "：" << error.what() << '\n';
         return false;

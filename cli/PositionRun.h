@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -14,7 +15,9 @@ namespace rokal {
 // schedule has none), and the circle's diameter where the row's d is empty.
 // Returns false, with the reason on err, when the drawing or the schedule's site
 // columns cannot be used.
-bool TakePositions(const CliRequest& request, Schedule& schedule, std::ostream& err);
+// metresPerUnit gets the drawing's unit.
+bool TakePositions(const CliRequest& request, Schedule& schedule,
+                   std::optional<Decimal>& metresPerUnit, std::ostream& err);
 
 // Refuses, before anything is read, an output onto the drawing.
 bool OutputsAvoidDrawing(const CliRequest& request, const std::vector<OutputFile>& outputs,

@@ -392,11 +392,13 @@ int RunSchedule(const CliRequest& request, std::ostream& out, std::ostream& err)
         err << request.file << "：桩表中没有桩\n";
         return kExitUnusable;
     }
-    if (request.positions.Requested() && !TakePositions(request, schedule, err)) {
+    std::optional<Decimal> drawingUnit;
+    if (request.positions.Requested() && !TakePositions(request, schedule, drawingUnit, err)) {
         return kExitUnusable;
     }
     ScheduleRun run;
     run.schedule = std::move(schedule);
+    run.drawingMetresPerUnit = drawingUnit;
     run.mode = request.mode;
     run.decimalSeparator = request.decimalSeparator;
     std::unique_ptr<GroundRun> ground;

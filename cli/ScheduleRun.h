@@ -40,6 +40,8 @@ struct ScheduleRun {
     MinSocket minSocket = kDefaultMinSocket;
     // The schedule file's name, without its folder, as the books name it.
     std::u16string sourceName;
+    // m per unit of the drawing the piles' places were read from, if any.
+    std::optional<Decimal> drawingMetresPerUnit;
 };
 
 }  // namespace rokal

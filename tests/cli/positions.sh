@@ -2,10 +2,11 @@
 # rokal-cli's --positions: a plan drawn by python3-ezdxf gives the piles of a
 # schedule their X and Y (and d where it is empty) before they are computed; the
 # preview's findings go to standard error, exactly; a drawing that cannot be read
-# and options that do not go together are exit status 2.
-#   positions.sh ROKAL-CLI WORK-FOLDER
+# and options that do not go together are exit status 2. And --dxf: the plan and the
+# 桩长表 written back, read by ezdxf, its audit without errors.
+#   positions.sh ROKAL-CLI EXAMPLES-GROUND-FOLDER WORK-FOLDER
 set -euo pipefail
-cli=$1 work=$2
+cli=$1 examples=$2 work=$3
 rm -rf "$work" && mkdir -p "$work" && cd "$work"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -96,4 +97,56 @@ done
 status=0
 "$cli" check piles.csv --positions plan_R2018.dxf --circles 桩位 --csv plan_R2018.dxf 2>err.txt || status=$?
 [ "$status" -eq 2 ] && grep -qF '就是桩位图' err.txt || fail "an output onto the drawing: $(cat err.txt)"
-echo "rokal-cli takes the piles' places from the drawings"
+
+# The plan written back in the drawing's unit (mm): the piles with places where the
+# drawing has them, on their status's layer, marks beside them, the table to the right.
+"$cli" check piles.csv --positions plan_R2018.dxf --circles 桩位 --dxf back.dxf >/dev/null 2>&1 ||
+    fail "--dxf of the drawing's piles"
+"$cli" check "$examples/piles.csv" --boreholes "$examples/boreholes.csv" --dxf ground.dxf \
+    >/dev/null 2>&1 && fail "the ground example passes" || true
+/usr/bin/python3 - back.dxf ground.dxf <<'PYTHON' || fail "the written plans"
+import sys, ezdxf
+
+def read(name):
+    doc = ezdxf.readfile(name)
+    auditor = doc.audit()
+    if auditor.has_errors or auditor.fixes:
+        sys.exit(f"{name}: audit: {auditor.errors} {auditor.fixes}")
+    return doc, doc.modelspace()
+
+def circles(msp, layer):
+    return sorted((c.dxf.center.x, c.dxf.center.y, c.dxf.radius)
+                  for c in msp.query(f'CIRCLE[layer=="{layer}"]'))
+
+def texts(msp, layer):
+    return [t.plain_text() for t in msp.query(f'TEXT[layer=="{layer}"]')]
+
+doc, msp = read(sys.argv[1])
+colours = {layer.dxf.name: layer.dxf.color for layer in doc.layers}
+for layer, colour in {"桩位-满足": 3, "桩位-不满足": 1, "桩位-需补钻": 30, "桩位-推估": 5,
+                      "钻孔": 4, "桩长表": 7}.items():
+    if colours.get(layer) != colour:
+        sys.exit(f"layer {layer}: colour {colours.get(layer)}")
+if doc.header["$DWGCODEPAGE"] != "ANSI_936" or doc.dxfversion != "AC1009":
+    sys.exit("not R12 in ANSI_936")
+if circles(msp, "桩位-满足") != [(1000.5, 2000.0, 400.0), (5000.0, 2000.25, 500.0)]:
+    sys.exit(f"piles: {circles(msp, '桩位-满足')}")
+if texts(msp, "桩位-满足") != ["ZH1", "ZH2"]:
+    sys.exit(f"marks: {texts(msp, '桩位-满足')}")
+table = texts(msp, "桩长表")
+if table[:8] != ["桩长表", "桩号", "桩径(mm)", "X(m)", "Y(m)", "桩底标高(m)", "桩长(m)", "核查结果"] \
+        or table[8:12] != ["ZH1", "800", "1.0005", "2"]:
+    sys.exit(f"table: {table[:12]}")
+if min(t.dxf.insert.x for t in msp.query('TEXT[layer=="桩长表"]')) <= 5500:
+    sys.exit("the table is not right of the plan")
+
+doc, msp = read(sys.argv[2])
+# ZH6 has a hole of its own and no X and Y: it is in the table, not in the plan.
+if [len(circles(msp, layer)) for layer in ("桩位-满足", "桩位-需补钻", "桩位-推估")] != [3, 1, 1]:
+    sys.exit("the ground plan's piles by status")
+if texts(msp, "桩位-需补钻") != ["ZH4", "桩底 1025.20 桩长 5.20"]:
+    sys.exit(f"ZH4: {texts(msp, '桩位-需补钻')}")
+if len(circles(msp, "钻孔")) < 5 or "C1" not in texts(msp, "钻孔"):
+    sys.exit(f"holes: {texts(msp, '钻孔')}")
+PYTHON
+echo "rokal-cli takes the piles' places from the drawings and writes its plan back"
