@@ -81,13 +81,18 @@ class Walker {
                 }
                 break;
             case DxfEntityKind::Text:
-                texts.push_back(
-                    {entity.text, {map.Apply(PlanePoint(entity)), map.exact}, entity.line});
-                break;
             case DxfEntityKind::MText:
-                texts.push_back({entity.text, {map.Apply(entity.point), map.exact}, entity.line});
+                if (source_.textLayer.empty() || SameName(layer, source_.textLayer)) {
+                    Text(entity, map);
+                }
                 break;
         }
+    }
+
+    // MTEXT's point is in world coordinates already, TEXT's in its OCS.
+    void Text(const DxfEntity& entity, const PlaneTransform& map) {
+        const DxfPoint at = entity.kind == DxfEntityKind::Text ? PlanePoint(entity) : entity.point;
+        texts.push_back({entity.text, {map.Apply(at), map.exact}, entity.line});
     }
 
     void Insert(const DxfEntity& insert, const PlaneTransform& map, const std::u16string& layer,

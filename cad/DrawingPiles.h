@@ -13,9 +13,10 @@ namespace rokal {
 // attributes (or, without a tag, by the nearest text), or as circles on one layer,
 // marked by the nearest text.
 struct PileSource {
-    std::u16string block;  // the pile block's name
-    std::u16string tag;    // the attribute holding the mark; empty: the nearest text
-    std::u16string layer;  // non-empty: circles on this layer are the piles
+    std::u16string block;      // the pile block's name
+    std::u16string tag;        // the attribute holding the mark; empty: the nearest text
+    std::u16string layer;      // non-empty: circles on this layer are the piles
+    std::u16string textLayer;  // non-empty: only texts on this layer are marks
     bool Circles() const { return !layer.empty(); }
 };
 

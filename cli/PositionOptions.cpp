@@ -9,7 +9,8 @@ namespace {
 
 const char* const kGroup = "桩位（由 DXF 图读取 X、Y）";
 
-const char* const kSettingOptions[] = {"--block", "--tag", "--circles", "--units", "--text-radius"};
+const char* const kSettingOptions[] = {"--block", "--tag",         "--circles",
+                                       "--units", "--text-radius", "--text-layer"};
 
 [[noreturn]] void Unusable(const std::string& message) {
     throw CLI::ValidationError(message);
@@ -45,6 +46,9 @@ void AddPositionOptions(CLI::App& command, PositionRequest& request, PositionOpt
                     "图形单位 mm 或 m，图中未注明单位（$INSUNITS）时用；注明时以图为准")
         ->type_name("UNIT")
         ->group(kGroup);
+    command.add_option("--text-layer", texts.textLayer, "只取此图层上的文字作桩号（默认任何图层）")
+        ->type_name("LAYER")
+        ->group(kGroup);
     command.add_option("--text-radius", texts.textRadius, "桩号文字距桩中心的最大距离 (m)，默认 2")
         ->type_name("M")
         ->group(kGroup);
@@ -76,6 +80,9 @@ void ReadPositionOptions(const CLI::App& command, const PositionOptionTexts& tex
             Unusable("--tag 要与 --block 同用：圆的桩号取最近的文字");
         }
         source.layer = Name(texts.layer, "--circles");
+    }
+    if (command.count("--text-layer") > 0) {
+        source.textLayer = Name(texts.textLayer, "--text-layer");
     }
     if (command.count("--units") > 0) {
         if (texts.units != "mm" && texts.units != "m") {

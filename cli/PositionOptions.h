@@ -23,6 +23,7 @@ struct PositionOptionTexts {
     std::string block;
     std::string tag;
     std::string layer;
+    std::string textLayer;
     std::string units;
     std::string textRadius = "2";
 };

@@ -156,6 +156,9 @@ TEST(DxfReading, BasePointAndTextAlignment) {
     EXPECT_EQ(piles.piles[0].mark, u"ZH1");
     EXPECT_EQ(piles.piles[0].x.Text(), "1");
     EXPECT_EQ(piles.piles[0].y.Text(), "2");
+    // Only texts on the mark layer: the text on layer 0 is no mark then.
+    options.source.textLayer = u"MARKS";
+    EXPECT_EQ(FindDrawnPiles(test::Drawing(Wrap(entities, block)), options).piles.at(0).mark, u"");
 }
 
 }  // namespace
