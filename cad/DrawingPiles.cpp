@@ -115,7 +115,11 @@ class Walker {
         if (depth + 1 > kMaxDepth) {
             throw DxfError(insert.line, "图块嵌套超过 32 层（或图块包含自身），无法读取");
         }
-        Walk(block->entities, map.Then(InsertTransform(insert, block->base)), layer, depth + 1);
+        const PlaneTransform inner = map.Then(InsertTransform(insert, block->base));
+        if (inner.TooLarge()) {
+            throw DxfError(insert.line, "图块的缩放与位置合起来超出可读的范围（±10¹²）");
+        }
+        Walk(block->entities, inner, layer, depth + 1);
     }
 
     void Circle(const DxfEntity& circle, const PlaneTransform& map) {

@@ -17,6 +17,13 @@ Decimal ReadNumber(const DxfGroup& group) {
         throw DxfError(group.line + 1, "组码 " + std::to_string(group.code) + " 的值“" +
                                            group.value.substr(0, 40) + "”不是数");
     }
+    // No plan holds a number this large; beyond it, products of nested blocks
+    // would grow without bound.
+    static const Decimal kLargest(1000000000000LL);
+    if (*value > kLargest || *value < -kLargest) {
+        throw DxfError(group.line + 1, "组码 " + std::to_string(group.code) + " 的值“" +
+                                           group.value.substr(0, 40) + "”超出可读的范围（±10¹²）");
+    }
     return *value;
 }
 

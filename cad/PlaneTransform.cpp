@@ -1,5 +1,6 @@
 #include "cad/PlaneTransform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -51,7 +52,26 @@ PlaneTransform PlaneTransform::Then(const PlaneTransform& in) const {
     out.d = Held(c * in.b + d * in.d, out.exact);
     out.tx = Held(a * in.tx + b * in.ty + tx, out.exact);
     out.ty = Held(c * in.tx + d * in.ty + ty, out.exact);
+    const Decimal* entries[] = {&out.a, &out.b, &out.c, &out.d, &out.tx, &out.ty};
+    if (out.exact && std::any_of(std::begin(entries), std::end(entries), [](const Decimal* v) {
+            return v->Scale() > kMostExactDecimals;
+        })) {
+        out.exact = false;
+        for (Decimal* v : {&out.a, &out.b, &out.c, &out.d, &out.tx, &out.ty}) {
+            *v = v->Rounded(kInexactDecimals);
+        }
+    }
     return out;
+}
+
+bool PlaneTransform::TooLarge() const {
+    static const Decimal kLargest(1000000000000LL);
+    for (const Decimal* v : {&a, &b, &c, &d, &tx, &ty}) {
+        if (*v > kLargest || *v < -kLargest) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::optional<Decimal> PlaneTransform::Scale() const {

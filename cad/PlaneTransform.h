@@ -11,6 +11,8 @@ namespace rokal {
 // kInexactDecimals places.
 struct PlaneTransform {
     static constexpr int kInexactDecimals = 15;
+    // An exact map whose entries need more decimals is held inexact from then on.
+    static constexpr int kMostExactDecimals = 40;
 
     Decimal a{1}, b{0}, c{0}, d{1}, tx{0}, ty{0};
     bool exact = true;
@@ -18,6 +20,8 @@ struct PlaneTransform {
     DxfPoint Apply(const DxfPoint& p) const;
     // This map after `inner`: (this ∘ inner)(p) = this(inner(p)).
     PlaneTransform Then(const PlaneTransform& inner) const;
+    // True when an entry is beyond ±10¹², a scale no plan has.
+    bool TooLarge() const;
     // How a length grows, when the map keeps circles circles; nullopt otherwise.
     std::optional<Decimal> Scale() const;
 };

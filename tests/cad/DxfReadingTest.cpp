@@ -35,6 +35,12 @@ TEST(DxfReading, DrawingsThatCannotBeReadNameTheirLine) {
          "第5行：应为组码（整数），而是“ten”：文件已损坏或不是 DXF 文件"},
         {Wrap("0\nCIRCLE\n8\nP\n10\n1,5\n20\n0\n40\n1\n"), "第30行：组码 10 的值“1,5”不是数"},
         {Wrap("0\nCIRCLE\n8\nP\n10\nnan\n20\n0\n40\n1\n"), "第30行：组码 10 的值“nan”不是数"},
+        {Wrap("0\nCIRCLE\n8\nP\n10\n1e400\n20\n0\n40\n1\n"),
+         "第30行：组码 10 的值“1e400”超出可读的范围（±10¹²）"},
+        {Wrap("0\nINSERT\n2\nA\n10\n0\n20\n0\n41\n1e7\n",
+              "0\nBLOCK\n2\nA\n10\n0\n20\n0\n0\nINSERT\n2\nB\n41\n1e7\n0\nENDBLK\n"
+              "0\nBLOCK\n2\nB\n10\n0\n20\n0\n0\nENDBLK\n"),
+         "第27行：图块的缩放与位置合起来超出可读的范围（±10¹²）"},
         {Wrap(kCircle, "", "AC1006"),
          "第8行：DXF 版本“AC1006”不可读：可读 R12 与 AutoCAD 2000 至 2018 的 DXF 文件（AC1009、"
          "AC1015 至 AC1032）"},
