@@ -270,6 +270,7 @@ DrawingPiles FindDrawnPiles(const DxfDrawing& drawing, const PileReadOptions& op
         throw DxfError(0, "图形中没有名为“" + Utf16ToUtf8(source.block) + "”的图块");
     }
     DrawingPiles result;
+    result.textsAreMarks = !source.textLayer.empty();
     std::tie(result.metresPerUnit, result.units) = DrawingUnits(drawing, options);
     Walker walker(drawing, source);
     walker.Walk(drawing.modelSpace, PlaneTransform{}, u"0", 0);

@@ -52,6 +52,9 @@ struct DrawingPiles {
     std::vector<DrawnPile> piles;
     // The texts no pile took as its mark (every text when marks are attributes).
     std::vector<DrawnText> freeTexts;
+    // True when the texts are of the marks' layer alone: every free text is a mark
+    // without a pile, not only those a schedule holds.
+    bool textsAreMarks = false;
     // Texts two piles would take as their mark, or a pile with two nearest texts.
     std::vector<std::u16string> ambiguities;
     // "mm（$INSUNITS=4）" or "m（按所选）".

@@ -117,7 +117,8 @@ PositionPreview PreviewPositions(const DrawingPiles& drawing,
         }
     }
     for (const DrawnText& text : drawing.freeTexts) {
-        if (rowsOf.count(text.text) != 0 && drawnOf.count(text.text) == 0) {
+        const bool mark = drawing.textsAreMarks || rowsOf.count(text.text) != 0;
+        if (mark && drawnOf.count(text.text) == 0) {
             preview.textsWithoutPile.push_back(text);
         }
     }

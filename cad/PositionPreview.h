@@ -28,8 +28,9 @@ struct PositionPreview {
     std::vector<std::u16string> scheduleDuplicates;  // a mark of several rows: not taken
     std::vector<DrawnPile> unmarked;                 // piles without a mark
     std::vector<std::pair<DrawnPile, DrawnPile>> tooClose;  // nearer than their radii
-    std::vector<DrawnText> textsWithoutPile;  // a schedule's mark written with no pile by it
-    std::vector<Match> diameterDiffers;       // a circle whose d is not the row's
+    // A schedule's mark (any text of the marks' layer) written with no pile by it.
+    std::vector<DrawnText> textsWithoutPile;
+    std::vector<Match> diameterDiffers;  // a circle whose d is not the row's
 };
 
 // Matches the drawn piles to the rows by mark, exactly as written.

@@ -53,6 +53,20 @@ TEST(PositionPreview, FindingsOfADrawingAgainstASchedule) {
               "桩位图：桩表中的 ZH3 在图中没有桩位\n");
 }
 
+// With the marks on a layer of their own, every text left over is a mark without a
+// pile, also one the schedule lacks.
+TEST(PositionPreview, EveryTextOfTheMarksLayerWithoutAPileIsNamed) {
+    DrawingPiles drawing;
+    drawing.piles = {Pile(u"ZH1", "10", "20", 30)};
+    drawing.freeTexts = {{u"ZH1", Dec("50"), Dec("50"), 90}, {u"ZH7", Dec("0"), Dec("0"), 95}};
+    const std::vector<ScheduledPile> rows = {{u"ZH1", std::nullopt}};
+    EXPECT_EQ(PreviewPositions(drawing, rows).textsWithoutPile.size(), 0u);
+    drawing.textsAreMarks = true;
+    const PositionPreview preview = PreviewPositions(drawing, rows);
+    ASSERT_EQ(preview.textsWithoutPile.size(), 1u);
+    EXPECT_EQ(preview.textsWithoutPile[0].text, u"ZH7");
+}
+
 // Exactly touching circles are not too close; a hair nearer they are.
 TEST(PositionPreview, TooCloseIsNearerThanTheRadii) {
     DrawingPiles drawing;

@@ -80,7 +80,8 @@ status=0
 "$cli" check piles.csv --positions plan_R2018.dxf --circles 桩位 --text-layer 桩号 \
     >/dev/null 2>err.txt || status=$?
 [ "$status" -eq 1 ] || fail "--text-layer: exit status $status"
-[ "$(grep -c '没有桩号$' err.txt)" -eq 5 ] && grep -qF '桩表 4 行中 0 行取得桩位' err.txt ||
+[ "$(grep -c '没有桩号$' err.txt)" -eq 5 ] && grep -qF '桩表 4 行中 0 行取得桩位' err.txt &&
+    ! grep -qF '附近没有桩' err.txt ||
     fail "--text-layer: $(cat err.txt)"
 
 # Drawings and options that cannot be used: exit status 2, the reason on standard error.
