@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cad/TwoPointFit.h"
 #include "decimal/Decimal.h"
 
 namespace rokal {
@@ -38,6 +39,9 @@ struct PlanDrawing {
     std::vector<PlanHole> holes;
     PlanTable table;
     Decimal metresPerUnit{1};  // 0.001: the drawing is in mm
+    // The fit that brought the drawing read onto the grid: the plan is drawn back
+    // through its inverse, in the drawing's own coordinates.
+    std::optional<GridFit> gridFit;
 };
 
 // The plan as an AutoCAD R12 DXF file (AC1009) with its texts in GBK ($DWGCODEPAGE

@@ -62,7 +62,8 @@ std::string TextValue(std::u16string_view text) {
 
 class DxfOut {
   public:
-    explicit DxfOut(const Decimal& metresPerUnit) : unit_(metresPerUnit) {}
+    DxfOut(const Decimal& metresPerUnit, const std::optional<GridFit>& fit)
+        : unit_(metresPerUnit), fit_(fit) {}
 
     void Pair(int code, const std::string& value) {
         text_ += std::to_string(code);
@@ -71,19 +72,40 @@ class DxfOut {
         text_ += '\n';
     }
     void Name(int code, const std::u16string& name) { Pair(code, TextValue(name)); }
-    // A length in m, in the drawing's unit.
+    // A length in m, in the drawing's unit (and scale).
     void Length(int code, const Decimal& metres) {
-        Pair(code, Decimal::Divide(metres, unit_, 6).Trimmed().Text());
+        Decimal length = metres;
+        if (fit_ && fit_->scale != 1.0) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%.4f", metres.ToDouble() / fit_->scale);
+            length = *Decimal::Read(std::string_view(text));
+        }
+        Coordinate(code, length);
     }
+    // A place on the grid in m, in the drawing's coordinates.
     void Point(int code, const Decimal& x, const Decimal& y) {
-        Length(code, x);
-        Length(code + 10, y);
+        const DxfPoint at = fit_ ? DrawingPlace(*fit_, x, y) : DxfPoint{x, y};
+        Coordinate(code, at.x);
+        Coordinate(code + 10, at.y);
         Pair(code + 20, "0");
+    }
+    // A text's angle: the grid's x axis as the drawing has it.
+    void TextAngle() {
+        if (fit_ && fit_->rotationDegrees != 0.0) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%.6f", -fit_->rotationDegrees);
+            Pair(50, text);
+        }
     }
     std::string Take() { return std::move(text_); }
 
   private:
+    void Coordinate(int code, const Decimal& metres) {
+        Pair(code, Decimal::Divide(metres, unit_, 6).Trimmed().Text());
+    }
+
     Decimal unit_;
+    std::optional<GridFit> fit_;
     std::string text_;
 };
 
@@ -153,6 +175,7 @@ void Text(DxfOut& out, const std::u16string& layer, const Decimal& x, const Deci
     out.Name(8, layer);
     out.Point(10, x, y);
     out.Length(40, Dec(height));
+    out.TextAngle();
     out.Pair(1, TextValue(text));
     out.Pair(7, kStyle);
 }
@@ -251,7 +274,7 @@ void DrawTable(DxfOut& out, const PlanDrawing& plan, const Decimal& left, const 
 }  // namespace
 
 std::string WritePlanDxf(const PlanDrawing& plan) {
-    DxfOut out(plan.metresPerUnit);
+    DxfOut out(plan.metresPerUnit, plan.gridFit);
     Header(out);
     out.Pair(0, "SECTION");
     out.Pair(2, "ENTITIES");

@@ -71,6 +71,13 @@ void ApplyGridFit(const GridFit& fit, DrawingPiles& piles) {
     }
 }
 
+DxfPoint DrawingPlace(const GridFit& fit, const Decimal& x, const Decimal& y) {
+    // The inverse of a rotation with a scale: the transpose over the scale squared.
+    const double s2 = fit.a * fit.a + fit.c * fit.c;
+    const double px = x.ToDouble() - fit.tx, py = y.ToDouble() - fit.ty;
+    return {Rounded((fit.a * px + fit.c * py) / s2), Rounded((fit.b * px + fit.d * py) / s2)};
+}
+
 std::u16string GridFitText(const GridFit& fit) {
     char text[160];
     std::snprintf(text, sizeof text, "两点转换：旋转 %.6f°，比例 %.9g，第二点残差 %.4f m",

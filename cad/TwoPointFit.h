@@ -28,6 +28,9 @@ GridFit FitTwoPoints(const PointPair& first, const PointPair& second, bool allow
 // Moves every pile and free text onto the grid; positions rounded to 0.1 mm.
 void ApplyGridFit(const GridFit& fit, DrawingPiles& piles);
 
+// A grid place (m) back in the drawing's coordinates (m), to 0.1 mm.
+DxfPoint DrawingPlace(const GridFit& fit, const Decimal& x, const Decimal& y);
+
 // "两点转换：旋转 12.345678°，比例 1，第二点残差 0.0003 m".
 std::u16string GridFitText(const GridFit& fit);
 

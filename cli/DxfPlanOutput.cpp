@@ -51,6 +51,7 @@ std::u16string Trim(const std::u16string& text) {
 
 PlanDrawing PlanOfRun(const ScheduleRun& run) {
     PlanDrawing plan;
+    plan.gridFit = run.drawingFit;
     plan.metresPerUnit =
         run.drawingMetresPerUnit.value_or(*Decimal::Read(std::string_view("0.001")));
     plan.table = {u"桩长表",

@@ -9,8 +9,9 @@ namespace {
 
 const char* const kGroup = "桩位（由 DXF 图读取 X、Y）";
 
-const char* const kSettingOptions[] = {"--block", "--tag",         "--circles",
-                                       "--units", "--text-radius", "--text-layer"};
+const char* const kSettingOptions[] = {"--block",       "--tag",         "--circles",
+                                       "--units",       "--text-radius", "--text-layer",
+                                       "--grid-points", "--grid-scale"};
 
 [[noreturn]] void Unusable(const std::string& message) {
     throw CLI::ValidationError(message);
@@ -21,6 +22,24 @@ std::u16string Name(const std::string& text, const char* option) {
         Unusable(std::string(option) + " 应为 1 到 255 字节的名称");
     }
     return Utf8ToUtf16(text);
+}
+
+std::array<Decimal, 8> ReadGridPoints(const std::string& text) {
+    std::array<Decimal, 8> values;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::size_t end = i + 1 < values.size() ? text.find(',', start) : text.size();
+        const std::optional<Decimal> value =
+            end == std::string::npos
+                ? std::nullopt
+                : Decimal::Read(std::string_view(text).substr(start, end - start));
+        if (!value || *value > Decimal(1000000000000LL) || *value < Decimal(-1000000000000LL)) {
+            Unusable("--grid-points 应为用逗号分开的 8 个数：x1,y1,X1,Y1,x2,y2,X2,Y2");
+        }
+        values[i] = *value;
+        start = end + 1;
+    }
+    return values;
 }
 
 }  // namespace
@@ -46,6 +65,13 @@ void AddPositionOptions(CLI::App& command, PositionRequest& request, PositionOpt
                     "图形单位 mm 或 m，图中未注明单位（$INSUNITS）时用；注明时以图为准")
         ->type_name("UNIT")
         ->group(kGroup);
+    command
+        .add_option("--grid-points", texts.gridPoints,
+                    "两点转换：两个点在图中的坐标（图形单位）与测量坐标 (m)，"
+                    "x1,y1,X1,Y1,x2,y2,X2,Y2；图中桩位经旋转与平移换到测量坐标")
+        ->type_name("POINTS")
+        ->group(kGroup);
+    command.add_flag("--grid-scale", request.gridScale, "两点转换允许缩放")->group(kGroup);
     command.add_option("--text-layer", texts.textLayer, "只取此图层上的文字作桩号（默认任何图层）")
         ->type_name("LAYER")
         ->group(kGroup);
@@ -90,6 +116,11 @@ void ReadPositionOptions(const CLI::App& command, const PositionOptionTexts& tex
         }
         request.options.fallbackMetresPerUnit =
             Decimal::Read(std::string_view(texts.units == "mm" ? "0.001" : "1"));
+    }
+    if (command.count("--grid-points") > 0) {
+        request.gridPoints = ReadGridPoints(texts.gridPoints);
+    } else if (request.gridScale) {
+        Unusable("--grid-scale 要与 --grid-points 同用");
     }
     const std::optional<Decimal> radius = Decimal::Read(std::string_view(texts.textRadius));
     if (!radius || radius->Sign() <= 0 || *radius > Decimal(1000)) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "cad/DrawingPiles.h"
@@ -14,6 +16,10 @@ namespace rokal {
 struct PositionRequest {
     std::string drawing;  // --positions: a DXF file; empty: none
     PileReadOptions options;
+    // --grid-points: two points in the drawing's coordinates (its units) and on the
+    // survey grid (m), x1,y1,X1,Y1,x2,y2,X2,Y2; --grid-scale allows a scale.
+    std::optional<std::array<Decimal, 8>> gridPoints;
+    bool gridScale = false;
 
     bool Requested() const { return !drawing.empty(); }
 };
@@ -26,6 +32,7 @@ struct PositionOptionTexts {
     std::string textLayer;
     std::string units;
     std::string textRadius = "2";
+    std::string gridPoints;
 };
 
 // Adds --positions, --block, --tag, --circles, --units and --text-radius to a

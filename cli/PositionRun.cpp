@@ -117,10 +117,17 @@ void Apply(const PositionPreview& preview, Schedule& schedule, char16_t separato
     }
 }
 
+// The fit of the two points of --grid-points, the drawing's in its units.
+GridFit FitToGrid(const std::array<Decimal, 8>& v, const Decimal& metresPerUnit, bool scale) {
+    const PointPair first{{v[0] * metresPerUnit, v[1] * metresPerUnit}, {v[2], v[3]}};
+    const PointPair second{{v[4] * metresPerUnit, v[5] * metresPerUnit}, {v[6], v[7]}};
+    return FitTwoPoints(first, second, scale);
+}
+
 }  // namespace
 
-bool TakePositions(const CliRequest& request, Schedule& schedule,
-                   std::optional<Decimal>& metresPerUnit, std::ostream& err) {
+bool TakePositions(const CliRequest& request, Schedule& schedule, DrawingFrame& frame,
+                   std::ostream& err) {
     const PositionRequest& positions = request.positions;
     FileBytes file = ReadRegularFile(PathFromUtf8(positions.drawing), kMaxDrawingBytes);
     if (file.problem != FileReadProblem::None) {
@@ -130,16 +137,22 @@ bool TakePositions(const CliRequest& request, Schedule& schedule,
     try {
         BytesBuffer buffer(file.bytes);
         std::istream in(&buffer);
-        const DrawingPiles drawing = FindDrawnPiles(ReadDxfDrawing(in), positions.options);
+        DrawingPiles drawing = FindDrawnPiles(ReadDxfDrawing(in), positions.options);
+        std::string findings;
+        if (positions.gridPoints) {
+            frame.fit =
+                FitToGrid(*positions.gridPoints, drawing.metresPerUnit, positions.gridScale);
+            ApplyGridFit(*frame.fit, drawing);
+            findings += "桩位图：" + Utf16ToUtf8(GridFitText(*frame.fit)) + '\n';
+        }
         const std::vector<ScheduledPile> rows = ScheduledPiles(schedule, request.decimalSeparator);
         const PositionPreview preview = PreviewPositions(drawing, rows);
-        std::string findings;
         for (const std::u16string& line : PreviewFindings(preview, drawing, rows)) {
             findings += Utf16ToUtf8(TerminalSafe(line)) + '\n';
         }
         err << findings;
         Apply(preview, schedule, request.decimalSeparator);
-        metresPerUnit = drawing.metresPerUnit;
+        frame.metresPerUnit = drawing.metresPerUnit;
     } catch (const DxfError& error) {
         err << positions.drawing << "：" << error.what() << '\n';
         return false;

@@ -392,13 +392,14 @@ int RunSchedule(const CliRequest& request, std::ostream& out, std::ostream& err)
         err << request.file << "：桩表中没有桩\n";
         return kExitUnusable;
     }
-    std::optional<Decimal> drawingUnit;
-    if (request.positions.Requested() && !TakePositions(request, schedule, drawingUnit, err)) {
+    DrawingFrame frame;
+    if (request.positions.Requested() && !TakePositions(request, schedule, frame, err)) {
         return kExitUnusable;
     }
     ScheduleRun run;
     run.schedule = std::move(schedule);
-    run.drawingMetresPerUnit = drawingUnit;
+    run.drawingMetresPerUnit = frame.metresPerUnit;
+    run.drawingFit = frame.fit;
     run.mode = request.mode;
     run.decimalSeparator = request.decimalSeparator;
     std::unique_ptr<GroundRun> ground;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cad/TwoPointFit.h"
 #include "engine/Formatting.h"
 #include "ground/Borehole.h"
 #include "ground/PileTip.h"
@@ -42,6 +43,8 @@ struct ScheduleRun {
     std::u16string sourceName;
     // m per unit of the drawing the piles' places were read from, if any.
     std::optional<Decimal> drawingMetresPerUnit;
+    // The fit that brought that drawing onto the grid, if one did.
+    std::optional<GridFit> drawingFit;
 };
 
 }  // namespace rokal

@@ -84,6 +84,53 @@ status=0
     ! grep -qF '附近没有桩' err.txt ||
     fail "--text-layer: $(cat err.txt)"
 
+# A plan turned by 37° and moved off the survey grid, in mm: two piles' places in the
+# drawing and on the grid bring every pile onto the grid, to 0.1 mm; the plan written
+# back lies where the drawing had it.
+cat >grid.csv <<'CSV'
+桩号,桩径,嵌岩深度,岩石强度,混凝土,工艺,X,Y
+A1,800,1.5d,12,C30,泥浆护壁,,
+A2,800,1.5d,12,C30,泥浆护壁,,
+A3,800,1.5d,12,C30,泥浆护壁,,
+A4,800,1.5d,12,C30,泥浆护壁,,
+CSV
+points=$(/usr/bin/python3 - <<'PYTHON'
+import ezdxf, math
+grid = [("A1", "3278001.123", "512345.678"), ("A2", "3278021.5", "512350.25"),
+        ("A3", "3278040.875", "512301.004"), ("A4", "3277990.001", "512399.999")]
+angle = math.radians(37)
+doc = ezdxf.new("R2018")
+doc.header["$INSUNITS"] = 4
+msp = doc.modelspace()
+drawn = []
+for mark, x, y in grid:
+    gx, gy = float(x) - 3278000, float(y) - 512000
+    dx = (gx * math.cos(angle) - gy * math.sin(angle) - 1200.5) * 1000
+    dy = (gx * math.sin(angle) + gy * math.cos(angle) + 300.25) * 1000
+    msp.add_circle((dx, dy), 400, dxfattribs={"layer": "PILES"})
+    msp.add_text(mark, dxfattribs={"insert": (dx + 500, dy), "height": 300})
+    drawn.append((dx, dy))
+doc.saveas("moved.dxf")
+(x1, y1), (x3, y3) = drawn[0], drawn[2]
+print(f"{x1!r},{y1!r},{grid[0][1]},{grid[0][2]},{x3!r},{y3!r},{grid[2][1]},{grid[2][2]}")
+PYTHON
+)
+"$cli" check grid.csv --positions moved.dxf --circles PILES --grid-points "$points" \
+    --json moved.json --dxf moved_back.dxf >/dev/null 2>err.txt || fail "--grid-points: $(cat err.txt)"
+grep -qE '^桩位图：两点转换：旋转 -37\.000000°，比例 1，第二点残差 0\.0000 m$' err.txt ||
+    fail "--grid-points: $(cat err.txt)"
+/usr/bin/python3 - moved.json moved.dxf moved_back.dxf <<'PYTHON' || fail "--grid-points"
+import json, sys, ezdxf
+piles = {p["mark"]: (p["input"]["X"], p["input"]["Y"]) for p in json.load(open(sys.argv[1]))["piles"]}
+if piles != {"A1": ("3278001.123", "512345.678"), "A2": ("3278021.5", "512350.25"),
+             "A3": ("3278040.875", "512301.004"), "A4": ("3277990.001", "512399.999")}:
+    sys.exit(f"grid places: {piles}")
+drawn = sorted(tuple(c.dxf.center)[:2] for c in ezdxf.readfile(sys.argv[2]).modelspace().query("CIRCLE"))
+back = sorted(tuple(c.dxf.center)[:2] for c in ezdxf.readfile(sys.argv[3]).modelspace().query("CIRCLE"))
+if len(back) != 4 or any(abs(a - b) > 0.1 for p, q in zip(drawn, back) for a, b in zip(p, q)):
+    sys.exit(f"drawn back elsewhere: {drawn} {back}")
+PYTHON
+
 # Drawings and options that cannot be used: exit status 2, the reason on standard error.
 printf 'AC1032\0\0\0binary' >plan.dwg
 head -n 301 plan_R2018.dxf >cut.dxf
@@ -93,6 +140,8 @@ cases=(
     "plan_R12.dxf|--circles|桩位|图形没有注明单位（\$INSUNITS）：请选择图形单位 mm 或 m"
     "plan_R2018.dxf|--block|ZH|图形中没有名为“ZH”的图块"
     "plan_R2018.dxf|--circles|桩位|--tag|T|--tag 要与 --block 同用：圆的桩号取最近的文字"
+    "plan_R2018.dxf|--circles|桩位|--grid-points|1,2,3|--grid-points 应为用逗号分开的 8 个数：x1,y1,X1,Y1,x2,y2,X2,Y2"
+    "plan_R2018.dxf|--circles|桩位|--grid-points|0,0,1,1,0,0,5,5|两点转换的两个点重合，无法确定转换"
     "plan_R2018.dxf|--units|mm|--positions 要与 --block NAME（桩为图块）或 --circles LAYER（桩为圆）之一同用"
 )
 for case in "${cases[@]}"; do
