@@ -108,14 +108,18 @@ class PlainText {
         if ((code == u'M' || code == u'm') && at_ + 3 < text_.size() && text_[at_ + 2] == u'+' &&
             text_[at_ + 3] == u'5') {
             const int value = Hex4(text_, at_ + 4);
-            if (value >= 0) {
-                const char bytes[2] = {static_cast<char>(value >> 8),
-                                       static_cast<char>(value & 0xFF)};
-                out_ += DecodeFromSystemCodePage(std::string_view(bytes, 2));
-                at_ += 8;
-                return true;
+            if (value < 0) {
+                return false;
             }
-            return false;
+            const char bytes[2] = {static_cast<char>(value >> 8), static_cast<char>(value & 0xFF)};
+            const std::u16string character = DecodeFromSystemCodePage(std::string_view(bytes, 2));
+            // A code GBK does not define stays as written, never a replacement character.
+            if (character.size() != 1 || character[0] == u'\uFFFD') {
+                return false;
+            }
+            out_ += character;
+            at_ += 8;
+            return true;
         }
         return mtext_ && MTextCode(code);
     }

@@ -27,7 +27,8 @@ std::u16string DecodeDxfText(std::string_view bytes, DxfEncoding encoding,
 // %%c (Ø), %%d (°), %%p (±), %%% and %%nnn replaced, %%u, %%o and %%k dropped. With
 // mtext, also MTEXT's formatting: \P a line break, \~ (a no-break space) a space, \\ \{ \}
 // the characters, braces, fonts, heights, colours, widths and the like dropped, and
-// stacked fractions \Sa^b; written "a/b". Leading and trailing spaces are dropped.
+// stacked fractions \Sa^b; written "a/b". Leading and trailing spaces are dropped;
+// an escape of a code GBK lacks stays as written.
 std::u16string DxfPlainText(std::u16string_view text, bool mtext);
 
 }  // namespace rokal

@@ -114,6 +114,7 @@ TEST(DxfReading, TextsDecodeByVersionAndCodePage) {
     };
     EXPECT_EQ(textOf(r12("ANSI_936", "ZH\xD2\xBB-\\U+4E8C\\M+5C8FD")), u"ZH一-二三");
     EXPECT_EQ(textOf(r12("ANSI_1252", "\x80%%c800 %%d%%p%%%")), u"€Ø800 °±%");
+    EXPECT_EQ(textOf(r12("ANSI_1252", "\\M+5FFFFZH")), u"\\M+5FFFFZH");
     EXPECT_EQ(textOf(r12("ANSI_1251", "ZH1")), u"ZH1");
     EXPECT_EQ(ErrorOf(r12("ANSI_936", "ZH\xFF\xFF")),
               "第32行：文字含有 GBK（ANSI_936）中没有的字节");
