@@ -5,6 +5,7 @@
 
 #include "cli/GroundOptions.h"
 #include "cli/OptionalOutputs.h"
+#include "cli/PositionOptions.h"
 #include "engine/Formatting.h"
 #include "schedule/Design.h"
 #include "schedule/ScheduleBooks.h"
@@ -46,6 +47,8 @@ struct CliRequest {
     MinSocket minSocket = kDefaultMinSocket;
     // Where the piles end, when boreholes are given.
     GroundRequest ground;
+    // Where the piles are, when a drawing is given.
+    PositionRequest positions;
     OptionalOutputs optionalOutputs;
     // The settings' options the command line gave ("--round", "--zone", ...): they
     // override a project file's settings, the others take the project's.

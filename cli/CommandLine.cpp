@@ -28,6 +28,7 @@ const char* const kFooter =
     "  rokal-cli check 桩表.csv --boreholes 钻孔分层.csv --estimate tin\n"
     "  rokal-cli check 桩表.csv --boreholes 钻孔分层.csv --project 工程.rokal\n"
     "  rokal-cli design 工程.rokal --zone 4d,5m\n"
+    "  rokal-cli check 桩表.csv --positions 桩位图.dxf --block ZH --tag 桩号 --units mm\n"
     "\n"
     "桩表为带表头的CSV文件（逗号、分号或制表符分隔；UTF-8或GBK）或 .xlsx 工作簿，\n"
     "列名可用中文或英文：\n"
@@ -88,6 +89,7 @@ struct RawOptions {
     std::string minSocket = "0.4d,500mm";
     std::string bookEncoding = "gbk";
     GroundOptionTexts ground;
+    PositionOptionTexts positions;
 };
 
 void AddPileOptions(CLI::App& app, CliRequest& request) {
@@ -157,6 +159,7 @@ void AddScheduleOptions(CLI::App& command, CliRequest& request, RawOptions& raw)
         output->AddOptions(command);
     }
     AddGroundOptions(command, request.ground, raw.ground);
+    AddPositionOptions(command, request.positions, raw.positions);
 }
 
 // The calculation time stands on one line of each book.
@@ -316,6 +319,7 @@ std::variant<CliRequest, int> ParseCommandLine(const std::vector<std::string>& a
             RefuseEmptyFileNames(command);
             ReadGroundOptions(command, raw.ground, request.ground,
                               IsProjectFileName(PathFromUtf8(request.file)));
+            ReadPositionOptions(command, raw.positions, request.positions);
             request.givenSettings = GivenSettings(app, command);
         } else {
             CheckPileRequest(app);

@@ -1,6 +1,7 @@
 #include "cli/PdfBookOutput.h"
 
 #include "cli/CalcBookOutput.h"
+#include "cli/DxfPlanOutput.h"
 
 #include <CLI/CLI.hpp>
 #include <memory>
@@ -70,7 +71,8 @@ void PdfBookOutput::Write(const ScheduleRun& run, std::ostream& standardOutput) 
 }
 
 OptionalOutputs MakeOptionalOutputs() {
-    return {std::make_shared<PdfBookOutput>(), std::make_shared<CalcBookOutput>()};
+    return {std::make_shared<PdfBookOutput>(), std::make_shared<CalcBookOutput>(),
+            std::make_shared<DxfPlanOutput>()};
 }
 
 }  // namespace rokal

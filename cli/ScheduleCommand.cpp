@@ -10,6 +10,7 @@
 #include "cli/ExitStatus.h"
 #include "cli/GroundRun.h"
 #include "cli/Platform.h"
+#include "cli/PositionRun.h"
 #include "cli/ProjectInput.h"
 #include "cli/Summary.h"
 #include "cli/TextTable.h"
@@ -278,13 +279,27 @@ void PrintLines(const Lines& lines, std::ostream& out) {
     }
 }
 
+// The X and Y columns, which a pile's JSON input shows when a drawing gave them.
+std::vector<std::pair<std::string, std::size_t>> PlaceColumns(const Schedule& schedule) {
+    const SiteColumns columns = FindSiteColumns(schedule);
+    std::vector<std::pair<std::string, std::size_t>> shown;
+    for (const SiteColumn column : {SiteColumn::X, SiteColumn::Y}) {
+        if (columns.Has(column)) {
+            shown.push_back({Utf16ToUtf8(SiteColumnName(column)),
+                             *columns.extraOf[static_cast<std::size_t>(column)]});
+        }
+    }
+    return shown;
+}
+
 bool AnyOptionalOutput(const CliRequest& request) {
     return std::any_of(request.optionalOutputs.begin(), request.optionalOutputs.end(),
                        [](const auto& output) { return output->Requested(); });
 }
 
 // Throws WorkbookError when the results workbook cannot be started.
-RowSinks SinksFor(const CliRequest& request, std::size_t rows, const GroundRun* ground) {
+RowSinks SinksFor(const CliRequest& request, const ScheduleRun& run, const GroundRun* ground) {
+    const std::size_t rows = run.schedule.rows.size();
     RowSinks sinks;
     const std::vector<AddedColumn>* added = ground != nullptr ? &TipColumns() : nullptr;
     if (!request.resultsXlsx.empty()) {
@@ -299,6 +314,9 @@ RowSinks SinksFor(const CliRequest& request, std::size_t rows, const GroundRun* 
     }
     if (!request.resultsJson.empty()) {
         sinks.json.emplace(request.mode, request.decimalSeparator);
+        if (request.positions.Requested()) {
+            sinks.json->ShowInInput(PlaceColumns(run.schedule));
+        }
         sinks.json->Reserve(rows);
     }
     sinks.books = WantsBooks(request);
@@ -394,8 +412,14 @@ int RunInput(const CliRequest& given, const std::vector<OutputFile>& outputs, In
         err << request.file << "：桩表中没有桩\n";
         return kExitUnusable;
     }
+    DrawingFrame frame;
+    if (request.positions.Requested() && !TakePositions(request, schedule, frame, err)) {
+        return kExitUnusable;
+    }
     ScheduleRun run;
     run.schedule = std::move(schedule);
+    run.drawingMetresPerUnit = frame.metresPerUnit;
+    run.drawingFit = frame.fit;
     run.mode = request.mode;
     run.decimalSeparator = request.decimalSeparator;
     const std::filesystem::path path = PathFromUtf8(request.file);
@@ -417,7 +441,7 @@ int RunInput(const CliRequest& given, const std::vector<OutputFile>& outputs, In
     RowSinks sinks;
     RowTally tally;
     try {
-        sinks = SinksFor(request, run.schedule.rows.size(), ground.get());
+        sinks = SinksFor(request, run, ground.get());
         FailureReport failures(err);
         ComputeRows(request, run, sinks, failures, tally, ground.get());
         if (sinks.xlsx && ground) {
@@ -451,7 +475,8 @@ int RunInput(const CliRequest& given, const std::vector<OutputFile>& outputs, In
 int RunSchedule(const CliRequest& request, std::ostream& out, std::ostream& err) {
     const std::vector<OutputFile> outputs = NamedOutputs(request);
     if (!OutputsUsable(request, outputs, err) ||
-        !OutputsAvoidBoreholeFiles(request, outputs, err)) {
+        !OutputsAvoidBoreholeFiles(request, outputs, err) ||
+        !OutputsAvoidDrawing(request, outputs, err)) {
         return kExitUnusable;
     }
     const std::filesystem::path path = PathFromUtf8(request.file);
@@ -481,7 +506,8 @@ int RunSchedule(const CliRequest& request, std::ostream& out, std::ostream& err)
 int RunProject(const CliRequest& request, Project project, std::ostream& out, std::ostream& err) {
     const std::vector<OutputFile> outputs = NamedOutputs(request);
     if (!OutputsUsable(request, outputs, err) ||
-        !OutputsAvoidBoreholeFiles(request, outputs, err)) {
+        !OutputsAvoidBoreholeFiles(request, outputs, err) ||
+        !OutputsAvoidDrawing(request, outputs, err)) {
         return kExitUnusable;
     }
     Input input;

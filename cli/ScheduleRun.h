@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "book/ProjectInfo.h"
+#include "cad/TwoPointFit.h"
 #include "engine/Formatting.h"
 #include "ground/Borehole.h"
 #include "ground/PileTip.h"
@@ -47,6 +48,10 @@ struct ScheduleRun {
     std::u16string importedFrom;
     // The project information of a project file read, which the options override.
     std::optional<book::ProjectInfo> projectInfo;
+    // m per unit of the drawing the piles' places were read from, if any.
+    std::optional<Decimal> drawingMetresPerUnit;
+    // The fit that brought that drawing onto the grid, if one did.
+    std::optional<GridFit> drawingFit;
 };
 
 }  // namespace rokal

@@ -130,6 +130,9 @@ void ResultsJsonWriter::Add(const ScheduleRow& row, std::size_t index, const Row
     pile["mark"] = U8(RowMark(row, index));
     pile["line"] = row.line;
     pile["input"] = InputJson(row);
+    for (const auto& [name, extra] : shownExtras_) {
+        pile["input"][name] = extra < row.extra.size() ? U8(row.extra[extra]) : std::string();
+    }
     AddResults(pile, result, design, mode_, separator_);
     if (added != nullptr) {
         pile["passes"] = PassesWith(result, added);

@@ -20,6 +20,11 @@ class ResultsJsonWriter {
     ResultsJsonWriter(PrecisionMode mode, char16_t decimalSeparator);
     // Room for this many piles, so that the text is never regrown.
     void Reserve(std::size_t piles);
+    // Extra columns each pile's "input" shows beside the schedule's, by name and
+    // index among the schedule's extra columns (the X and Y a drawing gave).
+    void ShowInInput(std::vector<std::pair<std::string, std::size_t>> columns) {
+        shownExtras_ = std::move(columns);
+    }
     // The pile of row index; design may be null, and so may added (its member
     // ends the pile's object, and its verdict counts in "passes").
     void Add(const ScheduleRow& row, std::size_t index, const RowResult& result,
@@ -32,6 +37,7 @@ class ResultsJsonWriter {
     char16_t separator_;
     std::string text_;
     std::size_t piles_ = 0;
+    std::vector<std::pair<std::string, std::size_t>> shownExtras_;
 };
 
 // The results as JSON text (UTF-8): {"rounding": ..., "piles": [...]}, one object

@@ -18,7 +18,7 @@ packages=(
     poppler-utils lintian appstream man-db
     python3-fonttools
     libpugixml-dev python3-docx libreoffice-writer-nogui
-    python3-openpyxl libreoffice-calc-nogui libxml2-utils
+    python3-openpyxl libreoffice-calc-nogui libxml2-utils python3-ezdxf python3-matplotlib
     g++-mingw-w64-x86-64-posix wine64
     autoconf automake libtool nsis zip unzip
 )
