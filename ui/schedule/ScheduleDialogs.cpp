@@ -13,10 +13,12 @@ namespace {
 
 const QString kCsvFilter = QStringLiteral("CSV 文件 (*.csv)");
 const QString kXlsxFilter = QStringLiteral("Excel 工作簿 (*.xlsx)");
+const QString kProjectFilter = QStringLiteral("Rokal 工程 (*.rokal)");
 
 QString OpenFilter() {
-    return QStringLiteral("桩表 (*.csv *.xlsx *.txt *.tsv);;") + kCsvFilter + QStringLiteral(";;") +
-           kXlsxFilter + QStringLiteral(";;文本文件 (*.txt *.tsv);;所有文件 (*)");
+    return QStringLiteral("桩表和工程 (*.csv *.xlsx *.txt *.tsv *.rokal);;") + kCsvFilter +
+           QStringLiteral(";;") + kXlsxFilter + QStringLiteral(";;") + kProjectFilter +
+           QStringLiteral(";;文本文件 (*.txt *.tsv);;所有文件 (*)");
 }
 
 bool IsXlsxName(const QString& path) {
@@ -64,15 +66,27 @@ bool Confirm(QWidget* parent, const QString& question, const QString& proceed) {
 // A file to write as CSV or as a workbook, the chosen type's extension added to a
 // name typed without one (before the dialog asks whether to replace an existing
 // file). The suggested name's type is chosen first.
-QString SavePath(QWidget* parent, const QString& caption, const QString& suggested) {
-    QFileDialog dialog(parent, caption, suggested, kCsvFilter + QStringLiteral(";;") + kXlsxFilter);
+// A file name to save to; a project file (.rokal) among the choices when
+// withProject.
+QString SavePath(QWidget* parent, const QString& caption, const QString& suggested,
+                 bool withProject) {
+    QStringList filters = {kCsvFilter, kXlsxFilter};
+    if (withProject) {
+        filters << kProjectFilter;
+    }
+    QFileDialog dialog(parent, caption, suggested, filters.join(QStringLiteral(";;")));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     const auto follow = [&dialog](const QString& filter) {
-        dialog.setDefaultSuffix(filter == kXlsxFilter ? QStringLiteral("xlsx")
-                                                      : QStringLiteral("csv"));
+        dialog.setDefaultSuffix(filter == kXlsxFilter      ? QStringLiteral("xlsx")
+                                : filter == kProjectFilter ? QStringLiteral("rokal")
+                                                           : QStringLiteral("csv"));
     };
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow);
-    const QString filter = IsXlsxName(suggested) ? kXlsxFilter : kCsvFilter;
+    const QString filter =
+        IsXlsxName(suggested) ? kXlsxFilter
+        : withProject && suggested.endsWith(QStringLiteral(".rokal"), Qt::CaseInsensitive)
+            ? kProjectFilter
+            : kCsvFilter;
     dialog.selectNameFilter(filter);
     follow(filter);
     dialog.selectFile(suggested);
@@ -116,10 +130,10 @@ ScheduleDialogs StandardScheduleDialogs() {
                                            QUrl::fromLocalFile(folder), OpenFilter());
     };
     dialogs.savePath = [](QWidget* parent, const QString& suggested) {
-        return SavePath(parent, QStringLiteral("保存桩表"), suggested);
+        return SavePath(parent, QStringLiteral("保存桩表"), suggested, true);
     };
     dialogs.exportPath = [](QWidget* parent, const QString& suggested) {
-        return SavePath(parent, QStringLiteral("导出计算结果"), suggested);
+        return SavePath(parent, QStringLiteral("导出计算结果"), suggested, false);
     };
     dialogs.confirmDeleteRows = &ConfirmDeleteRows;
     dialogs.chooseSheet = [](QWidget* parent, const QString& file, const QStringList& sheets) {

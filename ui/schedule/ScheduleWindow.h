@@ -9,6 +9,7 @@
 
 #include "book/ProjectInfo.h"
 #include "engine/Formatting.h"
+#include "project/ProjectFile.h"
 #include "report/ReportLog.h"
 #include "schedule/RowCompute.h"
 #include "schedule/ScheduleCsv.h"
@@ -197,6 +198,9 @@ class ScheduleWindow : public QMainWindow {
     void RunBook(int use);
     ProjectInfoPlace ProjectPlace();
     void LoadProjectInfo();
+    bool ReadProjectFile(const std::filesystem::path& path);
+    void TakeProjectSettings(const ProjectSettings& settings);
+    bool WriteProjectFile(const std::filesystem::path& path);
     void SaveProjectInfoBeside(const std::filesystem::path& previous);
 
     // ScheduleWindowFiles.cpp
@@ -230,6 +234,10 @@ class ScheduleWindow : public QMainWindow {
     // The project's fields of the book, kept beside the schedule's file; pending
     // while they wait for the schedule's first save.
     book::ProjectInfo projectInfo_;
+    // What a project file (.rokal) holds beside the schedule (the boreholes, the
+    // settings of the tips, the file the schedule came from), kept from opening or
+    // saving one so that a save writes it back; its schedule is the table's.
+    std::optional<Project> project_;
     bool projectInfoPending_ = false;
 };
 

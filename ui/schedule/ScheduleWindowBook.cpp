@@ -47,6 +47,18 @@ void ScheduleWindow::RunBook(int use) {
 ProjectInfoPlace ScheduleWindow::ProjectPlace() {
     ProjectInfoPlace place;
     place.load = [this] { return projectInfo_; };
+    if (project_ && IsProjectFileName(file_)) {
+        // A project file holds its fields: they are saved with the table as it is.
+        place.save = [this](const book::ProjectInfo& info) {
+            projectInfo_ = info;
+            if (!WriteProjectFile(file_)) {
+                throw ReportSaveError("工程文件未能保存，工程信息未保存");
+            }
+        };
+        place.note = QStringLiteral("它们保存在工程文件“%1”中，连同桩表当前的内容。")
+                         .arg(PathText(file_.filename()));
+        return place;
+    }
     place.save = [this](const book::ProjectInfo& info) {
         projectInfo_ = info;
         projectInfoPending_ = file_.empty();

@@ -108,6 +108,7 @@ void ScheduleWindow::StartEmpty() {
     csvFormat_ = {};
     projectInfo_ = {};
     projectInfoPending_ = false;
+    project_.reset();
     setWindowModified(false);
     UpdateTitle();
 }
@@ -189,6 +190,9 @@ bool ScheduleWindow::OpenFile(const QString& path) {
 // Reads the file as it is opened, a regular file of at most kMaxFileBytes, so that
 // a pipe or a device is refused before the window waits on it.
 bool ScheduleWindow::ReadFile(const std::filesystem::path& path) {
+    if (IsProjectFileName(path)) {
+        return ReadProjectFile(path);
+    }
     const QString name = PathText(path.filename());
     Schedule schedule;
     bool workbook = false;
@@ -240,6 +244,7 @@ bool ScheduleWindow::ReadFile(const std::filesystem::path& path) {
     SetFile(path);
     pathIsForeignWorkbook_ = workbook;
     csvFormat_ = format;
+    project_.reset();
     LoadProjectInfo();
     RememberFolderOf(path_);
     setWindowModified(false);
@@ -289,13 +294,20 @@ void ScheduleWindow::ExportClick() {
 // A workbook the window opened may hold more than the schedule (other sheets,
 // formats, formulas) and is replaced only through 另存为….
 bool ScheduleWindow::Save() {
-    return file_.empty() || pathIsForeignWorkbook_ ? SaveAs() : WriteSchedule(file_);
+    if (file_.empty() || pathIsForeignWorkbook_) {
+        return SaveAs();
+    }
+    return IsProjectFileName(file_) ? WriteProjectFile(file_) : WriteSchedule(file_);
 }
 
 bool ScheduleWindow::SaveAs() {
     const QString suggested = path_.isEmpty() ? SuggestedPath(QStringLiteral(".csv")) : path_;
     const QString path = dialogs_.savePath(this, suggested);
-    return !path.isEmpty() && WriteSchedule(LocalPath(path));
+    if (path.isEmpty()) {
+        return false;
+    }
+    const std::filesystem::path chosen = LocalPath(path);
+    return IsProjectFileName(chosen) ? WriteProjectFile(chosen) : WriteSchedule(chosen);
 }
 
 // The question when a cell cannot be written in the file's own encoding: true to
